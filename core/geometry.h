@@ -1,0 +1,44 @@
+#pragma once
+// Points, sizes and rectangles in pixels, y growing downwards.
+#include <algorithm>
+
+namespace hl {
+
+/// A pixel position.
+struct Point {
+    int x = 0, y = 0;
+    friend bool operator==(Point, Point) = default;
+};
+
+/// A width and a height in pixels.
+struct Size {
+    int width = 0, height = 0;
+    friend bool operator==(Size, Size) = default;
+};
+
+/// A rectangle; right and bottom are exclusive.
+struct Rect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+
+    static constexpr Rect fromBounds(int left, int top, int width, int height) {
+        return Rect{left, top, left + width, top + height};
+    }
+    constexpr int width() const { return right - left; }
+    constexpr int height() const { return bottom - top; }
+    constexpr bool isEmpty() const { return right <= left || bottom <= top; }
+    constexpr bool contains(Point p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
+    constexpr Rect offset(int dx, int dy) const { return Rect{left + dx, top + dy, right + dx, bottom + dy}; }
+    constexpr Rect inflate(int dx, int dy) const { return Rect{left - dx, top - dy, right + dx, bottom + dy}; }
+    constexpr Rect intersect(const Rect& o) const {
+        return Rect{std::max(left, o.left), std::max(top, o.top), std::min(right, o.right), std::min(bottom, o.bottom)};
+    }
+    /// The smallest rectangle holding both; an empty rectangle adds nothing.
+    constexpr Rect unite(const Rect& o) const {
+        if (isEmpty()) return o;
+        if (o.isEmpty()) return *this;
+        return Rect{std::min(left, o.left), std::min(top, o.top), std::max(right, o.right), std::max(bottom, o.bottom)};
+    }
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+}  // namespace hl

@@ -1,0 +1,133 @@
+#pragma once
+// The narrow interface one backend implements: native windows, the message
+// loop, timers, the cursor, the display, the clock, the locale and fonts.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/color.h"
+#include "core/date_time.h"
+#include "core/geometry.h"
+#include "core/locale_settings.h"
+#include "gfx/surface.h"
+
+namespace hl {
+
+/// Mouse buttons as the window system reports them.
+enum class MouseButton { Left, Right, Middle };
+
+/// Modifier keys and buttons held during an input event (bit set).
+enum ShiftState : unsigned {
+    ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32,
+};
+
+/// Virtual-key codes of the keys the framework itself looks at.
+constexpr int VK_TAB = 9;
+
+/// What a native window tells the framework. The framework implements it for
+/// every windowed control; the backend calls it on the one UI thread.
+class WindowEvents {
+public:
+    virtual ~WindowEvents() = default;
+    /// Paint the given rectangle (window coordinates) on the window's surface.
+    virtual void nativePaint(const Rect& dirty) = 0;
+    /// The window's client size changed (by the window system or by setBounds).
+    virtual void nativeResized(Size client) = 0;
+    virtual void nativeMouseDown(MouseButton button, unsigned shift, Point at) = 0;
+    virtual void nativeMouseUp(MouseButton button, unsigned shift, Point at) = 0;
+    virtual void nativeMouseMove(unsigned shift, Point at) = 0;
+    /// The pointer left the window.
+    virtual void nativeMouseLeave() = 0;
+    /// A key went down (Windows virtual-key code). Returns true when the
+    /// framework took the key for itself (Tab), so that no character follows.
+    virtual bool nativeKeyDown(int key, unsigned shift) = 0;
+    virtual void nativeKeyUp(int key, unsigned shift) = 0;
+    /// The character a key produced (a UTF-16 code unit), after its key-down.
+    virtual void nativeKeyPress(char16_t ch) = 0;
+    /// The window received (true) or lost (false) the keyboard focus.
+    virtual void nativeFocus(bool gained) = 0;
+    /// The window system asks the window to close (close box, close message).
+    virtual void nativeCloseRequest() = 0;
+};
+
+/// How a native window is made.
+struct WindowParams {
+    enum class Frame {
+        Child,    // a child window inside its parent's client area
+        None,     // a top-level window without border or caption
+        Dialog,   // a top-level fixed-size dialog frame with a close box only
+    };
+    Frame frame = Frame::Child;
+    Rect bounds;          // client rectangle: screen coordinates, or the parent's client coordinates
+    std::string title;    // UTF-8
+};
+
+/// One native window: a top-level window or a windowed control.
+class NativeWindow {
+public:
+    virtual ~NativeWindow() = default;
+    /// Moves and sizes the client area (screen or parent coordinates).
+    virtual void setBounds(const Rect& client) = 0;
+    virtual void show() = 0;
+    virtual void hide() = 0;
+    /// Puts the window into the topmost band (true) or out of it, keeping its
+    /// place and size.
+    virtual void setTopMost(bool topMost) = 0;
+    /// Gives the window the keyboard focus.
+    virtual void setFocus() = 0;
+    /// Keeps delivering the pointer's events to this window while set.
+    virtual void setCapture(bool capture) = 0;
+    virtual void setTitle(const std::string& utf8) = 0;
+    /// Asks for a paint of the rectangle; paints are served when the queue is empty.
+    virtual void invalidate(const Rect& r) = 0;
+    /// The window's drawing surface, usable at any time, even before the
+    /// window is shown; it has the client area's size.
+    virtual Surface& surface() = 0;
+};
+
+using TimerId = std::uint32_t;
+
+/// The backend: everything the framework asks of the window system.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    /// A new native window, hidden. parent is null for a top-level window.
+    virtual std::unique_ptr<NativeWindow> createWindow(const WindowParams& params, NativeWindow* parent,
+                                                       WindowEvents& events) = 0;
+
+    /// Fetches and dispatches messages until the quit message is taken.
+    virtual void runMessageLoop() = 0;
+    /// Posts the quit message that ends the message loop.
+    virtual void postQuit() = 0;
+    /// Runs the callback later on the UI thread, as a posted message.
+    virtual void post(std::function<void()> callback) = 0;
+
+    /// A periodic timer; its ticks arrive as messages. Returns its id (never 0).
+    virtual TimerId startTimer(unsigned intervalMs, std::function<void()> tick) = 0;
+    virtual void stopTimer(TimerId id) = 0;
+
+    /// The cursor display count: raises (true) or lowers it by one and
+    /// returns the new count. The cursor shows while it is 0 or more.
+    virtual int showCursor(bool show) = 0;
+
+    virtual Size primaryDisplaySize() = 0;
+    virtual int pixelsPerInch() = 0;
+    /// True when the display has more than 8 bits per pixel.
+    virtual bool hasFullColorDisplay() = 0;
+    virtual Rgb systemColor(int index) = 0;
+    /// A surface of the screen, for measuring text outside any window.
+    virtual Surface& screenSurface() = 0;
+
+    /// The local wall-clock time to the millisecond.
+    virtual SystemTime localTime() = 0;
+    /// The user's locale entries, as they stand now.
+    virtual LocaleSettings localeSettings() = 0;
+    /// Called on the UI thread when the user's locale settings change.
+    virtual void setLocaleChangeHandler(std::function<void()> handler) = 0;
+    /// Called when the window system asks the application itself to close.
+    virtual void setApplicationCloseHandler(std::function<void()> handler) = 0;
+};
+
+}  // namespace hl
