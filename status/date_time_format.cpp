@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <optional>
 
@@ -82,6 +81,7 @@ bool amPmFollows(std::string_view pattern, std::size_t i) {
 // The written text, holding at most maxLength characters.
 class CappedText {
 public:
+    CappedText() { m_text.reserve(64); }
     bool full() const { return m_full; }
     std::string take() { return std::move(m_text); }
 
@@ -99,16 +99,19 @@ public:
         m_text.append(utf8.substr(0, cut));
     }
 
+    // A number in decimal, zero-filled on the left to at least minDigits digits.
     void appendNumber(std::int64_t value, int minDigits) {
         char digits[24];
-        auto end = std::to_chars(digits, digits + sizeof digits, value < 0 ? -value : value).ptr;
-        int count = int(end - digits);
-        char filled[48];
-        int n = 0;
-        if (value < 0) filled[n++] = '-';
-        for (int k = count; k < minDigits; ++k) filled[n++] = '0';
-        for (int k = 0; k < count; ++k) filled[n++] = digits[k];
-        append(std::string_view(filled, std::size_t(n)));
+        char* end = digits + sizeof digits;
+        char* p = end;
+        std::uint64_t v = value < 0 ? 0 - std::uint64_t(value) : std::uint64_t(value);
+        do {
+            *--p = char('0' + v % 10);
+            v /= 10;
+        } while (v != 0);
+        while (end - p < minDigits && p - digits > 1) *--p = '0';
+        if (value < 0) *--p = '-';
+        append(std::string_view(p, std::size_t(end - p)));
     }
 
 private:
