@@ -1,0 +1,211 @@
+#include "platform/headless/headless_platform.h"
+
+#include <utility>
+
+#include "core/color.h"
+#include "gfx/raster_surface.h"
+#include "platform/headless/headless_window.h"
+
+namespace hl {
+namespace {
+
+// The classic scheme's desktop colour shows where no window lies.
+constexpr int desktopColorIndex = 1;
+
+unsigned buttonBit(MouseButton button) {
+    switch (button) {
+        case MouseButton::Left: return ssLeft;
+        case MouseButton::Right: return ssRight;
+        case MouseButton::Middle: return ssMiddle;
+    }
+    return 0;
+}
+
+}  // namespace
+
+HeadlessPlatform::HeadlessPlatform(HeadlessOptions options)
+    : m_options(std::move(options)),
+      m_screen(std::make_unique<RasterSurface>(m_options.display, m_fonts)),
+      m_clock(m_options.start),
+      m_cursorCount(m_options.cursorCount) {}
+
+HeadlessPlatform::~HeadlessPlatform() = default;
+
+void HeadlessPlatform::setMessageLoopScript(std::function<void()> script) { m_script = std::move(script); }
+
+void HeadlessPlatform::runMessageLoop() {
+    processPending();
+    if (auto script = std::exchange(m_script, nullptr)) script();
+    processPending();
+}
+
+void HeadlessPlatform::processPending() {
+    for (;;) {
+        if (!m_posted.empty()) {
+            auto callback = std::move(m_posted.front());
+            m_posted.pop_front();
+            callback();
+            continue;
+        }
+        if (m_quitPosted) return;
+        HeadlessWindow* window = m_stack.nextToPaint();
+        if (!window) return;
+        const Rect dirty = window->takeDirty();
+        window->events().nativePaint(dirty);
+    }
+}
+
+void HeadlessPlatform::advance(unsigned ms) {
+    const std::uint64_t target = m_clock.now() + ms;
+    processPending();
+    while (!m_quitPosted) {
+        const TimerId due = m_clock.takeDueTimer(target);
+        if (due == 0) break;
+        m_clock.fire(due);
+        processPending();
+    }
+    m_clock.moveTo(target);
+}
+
+HeadlessWindow* HeadlessPlatform::pointerTarget(Point screen) {
+    HeadlessWindow* under = m_stack.windowAt(screen);
+    m_stack.setHover(under);
+    if (m_stack.capture()) return m_stack.capture();
+    return m_stack.isAlive(under) ? under : nullptr;
+}
+
+Point HeadlessPlatform::toClient(const HeadlessWindow& window, Point screen) const {
+    const Point origin = m_stack.screenOrigin(window);
+    return Point{screen.x - origin.x, screen.y - origin.y};
+}
+
+void HeadlessPlatform::keyDown(int vk, unsigned shift, char16_t ch) {
+    HeadlessWindow* target = m_stack.focus();
+    if (target) {
+        const bool taken = target->events().nativeKeyDown(vk, shift);
+        // The character goes to the window the key went to, if it still exists.
+        if (!taken && ch != 0 && m_stack.isAlive(target)) target->events().nativeKeyPress(ch);
+    }
+    processPending();
+}
+
+void HeadlessPlatform::keyUp(int vk, unsigned shift) {
+    if (HeadlessWindow* target = m_stack.focus()) target->events().nativeKeyUp(vk, shift);
+    processPending();
+}
+
+void HeadlessPlatform::mouseMove(Point screen, unsigned shift) {
+    if (HeadlessWindow* target = pointerTarget(screen))
+        target->events().nativeMouseMove(shift | m_buttons, toClient(*target, screen));
+    processPending();
+}
+
+void HeadlessPlatform::mouseDown(MouseButton button, Point screen, unsigned shift) {
+    if (HeadlessWindow* target = pointerTarget(screen)) {
+        // A press on an inactive top-level window activates it first.
+        HeadlessWindow* top = WindowStack::topLevelOf(target);
+        if (top != WindowStack::topLevelOf(m_stack.focus())) m_stack.setFocus(top);
+        m_buttons |= buttonBit(button);
+        if (m_stack.isAlive(target))
+            target->events().nativeMouseDown(button, shift | m_buttons, toClient(*target, screen));
+    }
+    processPending();
+}
+
+void HeadlessPlatform::mouseUp(MouseButton button, Point screen, unsigned shift) {
+    m_buttons &= ~buttonBit(button);
+    if (HeadlessWindow* target = pointerTarget(screen))
+        target->events().nativeMouseUp(button, shift | m_buttons, toClient(*target, screen));
+    processPending();
+}
+
+void HeadlessPlatform::wheel(Point, int) { processPending(); }
+
+void HeadlessPlatform::closeMessage(NativeWindow& window) {
+    static_cast<HeadlessWindow&>(window).events().nativeCloseRequest();
+    processPending();
+}
+
+void HeadlessPlatform::applicationCloseMessage() {
+    if (m_applicationClose) m_applicationClose();
+    processPending();
+}
+
+void HeadlessPlatform::changeLocale(const LocaleSettings& locale) {
+    m_options.locale = locale;
+    if (m_localeChanged) m_localeChanged();
+    processPending();
+}
+
+const HeadlessWindow& HeadlessPlatform::headless(const NativeWindow& window) {
+    return static_cast<const HeadlessWindow&>(window);
+}
+
+Image HeadlessPlatform::screenshot() const {
+    Image screen(m_options.display.width, m_options.display.height, classicSystemColor(desktopColorIndex));
+    const auto shown = m_stack.shownTopLevel();
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+        m_stack.compose(screen, **it, m_stack.screenOrigin(**it));
+    return screen;
+}
+
+Image HeadlessPlatform::clientImage(const NativeWindow& window) const {
+    const HeadlessWindow& w = headless(window);
+    Image image(w.bounds().width(), w.bounds().height());
+    m_stack.compose(image, w, Point{0, 0});
+    return image;
+}
+
+std::vector<NativeWindow*> HeadlessPlatform::shownWindows() const {
+    const auto shown = m_stack.shownTopLevel();
+    return std::vector<NativeWindow*>(shown.begin(), shown.end());
+}
+
+bool HeadlessPlatform::isTopMost(const NativeWindow& window) const { return headless(window).isTopMost(); }
+
+Rect HeadlessPlatform::screenBounds(const NativeWindow& window) const {
+    const HeadlessWindow& w = headless(window);
+    const Point origin = m_stack.screenOrigin(w);
+    return Rect::fromBounds(origin.x, origin.y, w.bounds().width(), w.bounds().height());
+}
+
+NativeWindow* HeadlessPlatform::focusedWindow() const { return m_stack.focus(); }
+
+std::unique_ptr<NativeWindow> HeadlessPlatform::createWindow(const WindowParams& params, NativeWindow* parent,
+                                                             WindowEvents& events) {
+    return std::make_unique<HeadlessWindow>(m_stack, m_fonts, params, static_cast<HeadlessWindow*>(parent), events);
+}
+
+void HeadlessPlatform::postQuit() { m_quitPosted = true; }
+
+void HeadlessPlatform::post(std::function<void()> callback) { m_posted.push_back(std::move(callback)); }
+
+TimerId HeadlessPlatform::startTimer(unsigned intervalMs, std::function<void()> tick) {
+    return m_clock.startTimer(intervalMs, std::move(tick));
+}
+
+void HeadlessPlatform::stopTimer(TimerId id) { m_clock.stopTimer(id); }
+
+int HeadlessPlatform::showCursor(bool show) { return show ? ++m_cursorCount : --m_cursorCount; }
+
+Size HeadlessPlatform::primaryDisplaySize() { return m_options.display; }
+
+int HeadlessPlatform::pixelsPerInch() { return m_options.pixelsPerInch; }
+
+bool HeadlessPlatform::hasFullColorDisplay() { return m_options.fullColor; }
+
+Rgb HeadlessPlatform::systemColor(int index) { return classicSystemColor(index); }
+
+Surface& HeadlessPlatform::screenSurface() { return *m_screen; }
+
+SystemTime HeadlessPlatform::localTime() { return m_clock.localTime(); }
+
+LocaleSettings HeadlessPlatform::localeSettings() { return m_options.locale; }
+
+void HeadlessPlatform::setLocaleChangeHandler(std::function<void()> handler) { m_localeChanged = std::move(handler); }
+
+void HeadlessPlatform::setApplicationCloseHandler(std::function<void()> handler) {
+    m_applicationClose = std::move(handler);
+}
+
+}  // namespace hl

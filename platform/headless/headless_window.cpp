@@ -1,0 +1,93 @@
+#include "platform/headless/headless_window.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/headless/window_stack.h"
+
+namespace hl {
+namespace {
+
+Size clientSize(const Rect& r) { return Size{std::max(0, r.width()), std::max(0, r.height())}; }
+
+}  // namespace
+
+HeadlessWindow::HeadlessWindow(WindowStack& stack, FontEngine& fonts, const WindowParams& params,
+                               HeadlessWindow* parent, WindowEvents& events)
+    : m_stack(stack),
+      m_events(events),
+      m_parent(parent),
+      m_topLevel(parent == nullptr),
+      m_frame(params.frame),
+      m_bounds(Rect::fromBounds(params.bounds.left, params.bounds.top, clientSize(params.bounds).width,
+                                clientSize(params.bounds).height)),
+      m_title(params.title),
+      m_surface(clientSize(params.bounds), fonts) {
+    if (m_parent) m_parent->m_children.push_back(this);
+    m_stack.add(this);
+}
+
+HeadlessWindow::~HeadlessWindow() {
+    if (m_parent) m_parent->removeChild(this);
+    m_stack.remove(this);
+}
+
+void HeadlessWindow::removeChild(HeadlessWindow* child) {
+    m_children.erase(std::remove(m_children.begin(), m_children.end(), child), m_children.end());
+}
+
+void HeadlessWindow::setBounds(const Rect& client) {
+    const Size size = clientSize(client);
+    const Size old = m_surface.size();
+    m_bounds = Rect::fromBounds(client.left, client.top, size.width, size.height);
+    if (size == old) return;
+    // The surface keeps its identity; the kept part of the old picture stays
+    // and the whole window is repainted.
+    const std::unique_ptr<Surface> kept = m_surface.createBitmap(old);
+    kept->copyFrom(m_surface, Rect{0, 0, old.width, old.height}, Point{0, 0});
+    m_surface.resize(size);
+    m_surface.copyFrom(*kept, Rect{0, 0, old.width, old.height}, Point{0, 0});
+    invalidate(Rect{0, 0, size.width, size.height});
+    m_events.nativeResized(size);
+}
+
+void HeadlessWindow::show() {
+    if (m_shown) return;
+    m_shown = true;
+    invalidate(Rect{0, 0, m_bounds.width(), m_bounds.height()});
+    if (!m_topLevel) return;
+    // Showing a top-level window brings it to the front and activates it.
+    m_stack.raise(this);
+    HeadlessWindow* focus = m_stack.focus();
+    if (!focus || WindowStack::topLevelOf(focus) != this) m_stack.setFocus(this);
+}
+
+void HeadlessWindow::hide() {
+    if (!m_shown) return;
+    m_shown = false;
+    m_stack.dropFocusWithin(this);
+}
+
+void HeadlessWindow::setTopMost(bool topMost) {
+    if (m_topLevel) m_stack.setTopMost(this, topMost);
+}
+
+void HeadlessWindow::setFocus() { m_stack.setFocus(this); }
+
+void HeadlessWindow::setCapture(bool capture) { m_stack.setCapture(this, capture); }
+
+void HeadlessWindow::setTitle(const std::string& utf8) { m_title = utf8; }
+
+void HeadlessWindow::invalidate(const Rect& r) {
+    m_dirty = m_dirty.unite(r.intersect(Rect{0, 0, m_bounds.width(), m_bounds.height()}));
+}
+
+Surface& HeadlessWindow::surface() { return m_surface; }
+
+Rect HeadlessWindow::takeDirty() {
+    Rect dirty = m_dirty;
+    m_dirty = Rect{};
+    return dirty;
+}
+
+}  // namespace hl

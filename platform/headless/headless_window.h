@@ -1,0 +1,76 @@
+#pragma once
+// A native window of the headless backend, kept in memory.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gfx/font_engine.h"
+#include "gfx/raster_surface.h"
+#include "ui/platform.h"
+
+namespace hl {
+
+class WindowStack;
+
+/// A top-level window or windowed control held in memory: its place, its
+/// visibility, the part of it waiting for a paint and a raster surface of
+/// its client size.
+class HeadlessWindow : public NativeWindow {
+public:
+    HeadlessWindow(WindowStack& stack, FontEngine& fonts, const WindowParams& params, HeadlessWindow* parent,
+                   WindowEvents& events);
+    ~HeadlessWindow() override;
+    HeadlessWindow(const HeadlessWindow&) = delete;
+    HeadlessWindow& operator=(const HeadlessWindow&) = delete;
+
+    void setBounds(const Rect& client) override;
+    void show() override;
+    void hide() override;
+    void setTopMost(bool topMost) override;
+    void setFocus() override;
+    void setCapture(bool capture) override;
+    void setTitle(const std::string& utf8) override;
+    void invalidate(const Rect& r) override;
+    Surface& surface() override;
+
+    WindowEvents& events() { return m_events; }
+    /// Null for a top-level window, and for a child whose parent is gone.
+    HeadlessWindow* parent() const { return m_parent; }
+    bool isTopLevel() const { return m_topLevel; }
+    /// Child windows in creation order, the last one in front.
+    const std::vector<HeadlessWindow*>& children() const { return m_children; }
+    /// The client rectangle in screen coordinates (top-level) or in the
+    /// parent's client coordinates (child).
+    const Rect& bounds() const { return m_bounds; }
+    /// Shown by its own flag; it is visible when its ancestors are too.
+    bool isShown() const { return m_shown; }
+    bool isTopMost() const { return m_topMost; }
+    void markTopMost(bool topMost) { m_topMost = topMost; }
+    const std::string& title() const { return m_title; }
+    WindowParams::Frame frame() const { return m_frame; }
+    const RasterSurface& raster() const { return m_surface; }
+
+    bool needsPaint() const { return !m_dirty.isEmpty(); }
+    /// The rectangle waiting for a paint, which is then no longer waiting.
+    Rect takeDirty();
+
+    /// Called by the stack when the parent window is destroyed first.
+    void detachFromParent() { m_parent = nullptr; }
+    void removeChild(HeadlessWindow* child);
+
+private:
+    WindowStack& m_stack;
+    WindowEvents& m_events;
+    HeadlessWindow* m_parent;
+    const bool m_topLevel;
+    const WindowParams::Frame m_frame;
+    std::vector<HeadlessWindow*> m_children;
+    Rect m_bounds;
+    std::string m_title;
+    bool m_shown = false;
+    bool m_topMost = false;
+    Rect m_dirty;
+    RasterSurface m_surface;
+};
+
+}  // namespace hl
