@@ -1,0 +1,58 @@
+#pragma once
+// TApplication: the root of every ownership chain and the message loop.
+#include <string>
+
+#include "ui/class_registry.h"
+#include "ui/component.h"
+
+namespace hl {
+
+class TForm;
+
+/// The application: holds the platform, owns the forms, runs the message
+/// loop. The first form created is the main form; the window system's
+/// request to close the application closes it.
+class TApplication : public TComponent {
+public:
+    explicit TApplication(Platform& platform);
+    ~TApplication() override;
+
+    const std::string& Title() const { return m_title; }
+    void SetTitle(const std::string& title) { m_title = title; }
+
+    /// Creates a form owned by the application. The first one becomes the
+    /// main form and gets its native window at once, hidden.
+    template <class F>
+    F* CreateForm() {
+        F* form = new F(this);
+        formCreated(form);
+        return form;
+    }
+    TForm* MainForm() const { return m_mainForm; }
+    bool ShowMainForm() const { return m_showMainForm; }
+    void SetShowMainForm(bool show) { m_showMainForm = show; }
+
+    /// Shows the main form (when ShowMainForm) and runs the message loop
+    /// until the quit message.
+    void Run();
+    /// Posts the quit message that ends the message loop.
+    void Terminate();
+    bool Terminated() const { return m_terminated; }
+
+    /// The classes window definitions may name; the framework's own are
+    /// registered from the start.
+    ClassRegistry& Classes() { return m_classes; }
+
+    void Notification(TComponent* component, Operation operation) override;
+
+private:
+    void formCreated(TForm* form);
+
+    std::string m_title;
+    TForm* m_mainForm = nullptr;
+    bool m_showMainForm = true;
+    bool m_terminated = false;
+    ClassRegistry m_classes;
+};
+
+}  // namespace hl

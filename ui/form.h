@@ -1,0 +1,121 @@
+#pragma once
+// TForm: a top-level window.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "ui/win_control.h"
+
+namespace hl {
+
+class TApplication;
+
+/// The frame of a form.
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+/// Where a form is placed when shown.
+enum TPosition {
+    poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter,
+    poMainFormCenter, poOwnerFormCenter,
+};
+/// The caption-bar buttons (stored only; the platform decides them from the frame).
+enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
+using TBorderIcons = unsigned;
+
+/// A top-level window. Its Left, Top, Width and Height are those of its
+/// client area on the screen (the frame is the platform's business), so
+/// ClientWidth equals Width. No control of ours takes the keyboard: keys go
+/// to the form's OnKeyDown, OnKeyPress and OnKeyUp, except Tab and
+/// Shift+Tab, which move the focus to the next tab stop and raise nothing.
+class TForm : public TWinControl {
+public:
+    explicit TForm(TComponent* owner);
+    ~TForm() override;
+
+    static const ClassInfo& StaticClassInfo();
+    const ClassInfo& classInfo() const override { return StaticClassInfo(); }
+
+    TFormBorderStyle BorderStyle() const { return m_borderStyle; }
+    void SetBorderStyle(TFormBorderStyle style);
+    TBorderIcons BorderIcons() const { return m_borderIcons; }
+    void SetBorderIcons(TBorderIcons icons) { m_borderIcons = icons; }
+    TPosition Position() const { return m_position; }
+    void SetPosition(TPosition position) { m_position = position; }
+    void SetClientWidth(int width) { SetWidth(width); }
+    void SetClientHeight(int height) { SetHeight(height); }
+    /// The display resolution and the window font's text height the
+    /// definition was made at; with Scaled, a definition read where the text
+    /// height differs is scaled (ScaleForTextHeight).
+    int PixelsPerInch() const { return m_pixelsPerInch; }
+    void SetPixelsPerInch(int ppi) { m_pixelsPerInch = ppi; }
+    int TextHeight() const { return m_textHeight; }
+    void SetTextHeight(int height) { m_textHeight = height; }
+    bool Scaled() const { return m_scaled; }
+    void SetScaled(bool scaled) { m_scaled = scaled; }
+    bool OldCreateOrder() const { return m_oldCreateOrder; }
+    void SetOldCreateOrder(bool v) { m_oldCreateOrder = v; }
+
+    /// Shows the form: centred first for poScreenCenter, then shown and
+    /// given the keyboard focus.
+    void SetVisible(bool visible) override;
+    /// Asks to close: OnCloseQuery, then OnClose with the action preset to
+    /// caHide; unless the action is caNone, the main form terminates the
+    /// application, another form hides (caHide, caMinimize) or is freed
+    /// after the current message (caFree).
+    void Close();
+    /// True when OnCloseQuery (if any) agrees to close.
+    virtual bool CloseQuery();
+    /// Frees the form once the current message has been handled.
+    void Release();
+    /// Moves the focus to the next (or previous) tab stop; none: nothing.
+    void SelectNext(bool forward);
+    TWinControl* ActiveControl() const { return m_activeControl; }
+    bool Active() const { return m_active; }
+
+    /// Called while reading a definition, before the end-of-loading notices:
+    /// when the text height on this display, Round(TextHeight x screen ppi /
+    /// PixelsPerInch), differs from the stored TextHeight, scales every
+    /// stored position and size, the design size, the client size and the
+    /// fonts of the controls with a font of their own by new / stored.
+    void ScaleForTextHeight();
+    /// Scales the form and every control on it by m / d.
+    void ScaleBy(int m, int d);
+    /// Reads a window definition onto this form with the class registry of
+    /// the application that owns it (DefinitionReader).
+    void ReadDefinition(std::string_view text, const std::string& definitionName);
+
+    TNotifyEvent OnActivate;
+    TCloseEvent OnClose;
+    TCloseQueryEvent OnCloseQuery;
+
+    void Notification(TComponent* component, Operation operation) override;
+
+protected:
+    virtual void Activate();
+    virtual void DoClose(TCloseAction& action);
+    WindowParams CreateParams() const override;
+    Rect windowRect() const override { return BoundsRect(); }
+    void TextChanged() override;
+    void nativeFocus(bool gained) override;
+    void nativeCloseRequest() override { Close(); }
+    bool nativeKeyDown(int key, unsigned shift) override;
+
+private:
+    friend class TWinControl;
+    void setActiveControl(TWinControl* control);
+    TApplication* application() const;
+    void centreOnScreen();
+
+    TFormBorderStyle m_borderStyle = bsSizeable;
+    TBorderIcons m_borderIcons = (1u << biSystemMenu) | (1u << biMinimize) | (1u << biMaximize);
+    TPosition m_position = poDesigned;
+    int m_pixelsPerInch = 96;
+    int m_textHeight = 0;
+    bool m_scaled = true;
+    bool m_oldCreateOrder = false;
+    bool m_activated = false;
+    bool m_active = false;
+    TWinControl* m_activeControl = nullptr;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+}  // namespace hl

@@ -1,0 +1,39 @@
+#pragma once
+// TTimer: a component that raises OnTimer periodically.
+#include "ui/component.h"
+#include "ui/events.h"
+#include "ui/platform.h"
+
+namespace hl {
+
+/// A periodic platform timer: while Enabled and Interval > 0 it runs, and
+/// each tick, arriving through the message loop, raises OnTimer (when set).
+class TTimer : public TComponent {
+public:
+    explicit TTimer(TComponent* owner);
+    ~TTimer() override;
+
+    static const ClassInfo& StaticClassInfo();
+    const ClassInfo& classInfo() const override { return StaticClassInfo(); }
+
+    bool Enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    /// Milliseconds between ticks; setting it restarts the period.
+    unsigned Interval() const { return m_interval; }
+    void SetInterval(unsigned interval);
+
+    TNotifyEvent OnTimer;
+
+protected:
+    /// One tick: fires OnTimer.
+    virtual void Timer();
+
+private:
+    void update();
+
+    bool m_enabled = true;
+    unsigned m_interval = 1000;
+    TimerId m_id = 0;
+};
+
+}  // namespace hl

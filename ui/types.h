@@ -1,0 +1,22 @@
+#pragma once
+// Enumerations shared by the controls of the form framework.
+
+namespace hl {
+
+/// Docking of a control inside its parent's client area.
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+
+/// The parent edges a control keeps its design distance to.
+enum TAnchorKind { akLeft, akTop, akRight, akBottom };
+/// A set of TAnchorKind: bit (1 << kind).
+using TAnchors = unsigned;
+constexpr TAnchors anchorBit(TAnchorKind k) { return 1u << unsigned(k); }
+constexpr TAnchors defaultAnchors = anchorBit(akLeft) | anchorBit(akTop);
+
+/// Horizontal placement of a text.
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+/// The cut of a panel bevel.
+enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
+
+}  // namespace hl
