@@ -1,0 +1,60 @@
+#pragma once
+// The Win32 backend: HWNDs, the Windows message loop, window timers and GDI.
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "platform/win32/gdi_surface.h"
+#include "platform/win32/win32_window.h"
+#include "platform/win32/win_api.h"
+
+namespace hl {
+
+/// The Platform on the Windows API. Owns the application's hidden window,
+/// which holds the task-bar button, owns every top-level window, receives the
+/// timer ticks, posted callbacks and the announcements of setting changes,
+/// and reports a close message sent to it to the application close handler.
+class Win32Platform final : public Platform {
+public:
+    explicit Win32Platform(HINSTANCE instance);
+    ~Win32Platform() override;
+    Win32Platform(const Win32Platform&) = delete;
+    Win32Platform& operator=(const Win32Platform&) = delete;
+
+    std::unique_ptr<NativeWindow> createWindow(const WindowParams& params, NativeWindow* parent,
+                                               WindowEvents& events) override;
+    void runMessageLoop() override;
+    void postQuit() override;
+    void post(std::function<void()> callback) override;
+    TimerId startTimer(unsigned intervalMs, std::function<void()> tick) override;
+    void stopTimer(TimerId id) override;
+    int showCursor(bool show) override;
+    Size primaryDisplaySize() override;
+    int pixelsPerInch() override;
+    bool hasFullColorDisplay() override;
+    Rgb systemColor(int index) override;
+    Surface& screenSurface() override;
+    SystemTime localTime() override;
+    LocaleSettings localeSettings() override;
+    void setLocaleChangeHandler(std::function<void()> handler) override;
+    void setApplicationCloseHandler(std::function<void()> handler) override;
+
+private:
+    static LRESULT CALLBACK applicationProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleApplicationMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void runPosted();
+
+    Win32WindowClasses m_classes;
+    HWND m_appWindow = nullptr;
+    std::unique_ptr<GdiSurface> m_screen;
+    LocaleSettings m_locale;
+    // Shared so that a tick may stop its own timer while it runs.
+    std::map<TimerId, std::shared_ptr<std::function<void()>>> m_timers;
+    TimerId m_nextTimerId = 1;
+    std::deque<std::function<void()>> m_posted;
+    std::function<void()> m_localeChanged;
+    std::function<void()> m_applicationClose;
+};
+
+}  // namespace hl
