@@ -1,0 +1,46 @@
+#include "platform/x11/timer_queue.h"
+
+#include <algorithm>
+
+namespace hl {
+
+namespace {
+// Shorter periods are raised to this, as the window system does.
+constexpr unsigned kMinimumIntervalMs = 10;
+}  // namespace
+
+TimerId TimerQueue::start(unsigned intervalMs, std::function<void()> tick, Clock::time_point now) {
+    do {
+        ++m_lastId;
+    } while (m_lastId == 0 || m_timers.contains(m_lastId));
+    const Clock::duration interval = std::chrono::milliseconds(std::max(intervalMs, kMinimumIntervalMs));
+    m_timers[m_lastId] = Timer{interval, now + interval, std::move(tick)};
+    return m_lastId;
+}
+
+void TimerQueue::stop(TimerId id) { m_timers.erase(id); }
+
+std::optional<TimerQueue::Clock::time_point> TimerQueue::nextDeadline() const {
+    std::optional<Clock::time_point> earliest;
+    for (const auto& [id, timer] : m_timers) {
+        if (!earliest || timer.deadline < *earliest) earliest = timer.deadline;
+    }
+    return earliest;
+}
+
+bool TimerQueue::fireDue(Clock::time_point now) {
+    auto due = m_timers.end();
+    for (auto it = m_timers.begin(); it != m_timers.end(); ++it) {
+        if (it->second.deadline <= now && (due == m_timers.end() || it->second.deadline < due->second.deadline)) due = it;
+    }
+    if (due == m_timers.end()) return false;
+    Timer& timer = due->second;
+    timer.deadline += timer.interval;
+    if (timer.deadline <= now) timer.deadline = now + timer.interval;
+    // A copy, so that the tick may stop its own timer while it runs.
+    std::function<void()> tick = timer.tick;
+    tick();
+    return true;
+}
+
+}  // namespace hl

@@ -1,0 +1,165 @@
+#include "platform/x11/x11_display.h"
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include "platform/x11/xlib.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace hl {
+
+namespace {
+
+// Requests on windows that are already gone (a parent destroyed before its
+// children, focus given to a window not yet viewable) are harmless here;
+// Xlib's default handler would end the process on them.
+int ignoreError(Display*, XErrorEvent*) { return 0; }
+
+constexpr unsigned long kProbePixel = 0x123456;
+
+}  // namespace
+
+X11Display::X11Display() {
+    m_display = XOpenDisplay(nullptr);
+    if (m_display == nullptr) throw std::runtime_error("cannot open the X display");
+    XSetErrorHandler(ignoreError);
+    m_screen = DefaultScreen(m_display);
+    m_root = RootWindow(m_display, m_screen);
+    // Held keys repeat as presses only, without a release before each.
+    XkbSetDetectableAutoRepeat(m_display, True, nullptr);
+
+    chooseVisual();
+
+    Pixmap probe = XCreatePixmap(m_display, m_root, 1, 1, unsigned(m_depth));
+    XGCValues values{};
+    values.graphics_exposures = False;
+    m_gc = XCreateGC(m_display, probe, GCGraphicsExposures, &values);
+    XFreePixmap(m_display, probe);
+
+    const char* names[] = {"WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_NAME", "UTF8_STRING",
+                           "_NET_WM_STATE", "_NET_WM_STATE_ABOVE", "_MOTIF_WM_HINTS"};
+    Atom atoms[std::size(names)];
+    XInternAtoms(m_display, const_cast<char**>(names), int(std::size(names)), False, atoms);
+    m_atoms = X11Atoms{atoms[0], atoms[1], atoms[2], atoms[3], atoms[4], atoms[5], atoms[6]};
+
+    Pixmap blank = XCreatePixmap(m_display, m_root, 1, 1, 1);
+    GC blankGc = XCreateGC(m_display, blank, 0, nullptr);
+    XFillRectangle(m_display, blank, blankGc, 0, 0, 1, 1);
+    XFreeGC(m_display, blankGc);
+    XColor black{};
+    m_invisibleCursor = XCreatePixmapCursor(m_display, blank, blank, &black, &black, 0, 0);
+    XFreePixmap(m_display, blank);
+
+    probeSharedMemory();
+}
+
+X11Display::~X11Display() {
+    XFreeCursor(m_display, m_invisibleCursor);
+    XFreeGC(m_display, m_gc);
+    if (m_ownColormap) XFreeColormap(m_display, m_colormap);
+    XCloseDisplay(m_display);
+}
+
+int X11Display::fd() const { return ConnectionNumber(m_display); }
+
+void X11Display::chooseVisual() {
+    // A true-colour visual of 24 bits is what the raster canvas draws; the
+    // default visual is taken when it is one, any other server gets its own
+    // colormap for such a visual, and the default visual is the last resort.
+    Visual* visual = DefaultVisual(m_display, m_screen);
+    int depth = DefaultDepth(m_display, m_screen);
+    XVisualInfo info{};
+    if (!(visual->c_class == TrueColor && depth >= 24) &&
+        XMatchVisualInfo(m_display, m_screen, 24, TrueColor, &info)) {
+        visual = info.visual;
+        depth = info.depth;
+        m_colormap = XCreateColormap(m_display, m_root, visual, AllocNone);
+        m_ownColormap = true;
+    } else {
+        m_colormap = DefaultColormap(m_display, m_screen);
+    }
+    m_visual = visual;
+    m_depth = depth;
+
+    int count = 0;
+    XPixmapFormatValues* formats = XListPixmapFormats(m_display, &count);
+    for (int i = 0; i < count; ++i) {
+        if (formats[i].depth == depth) m_pixelFormat.bitsPerPixel = formats[i].bits_per_pixel;
+    }
+    XFree(formats);
+    m_pixelFormat.redMask = visual->red_mask;
+    m_pixelFormat.greenMask = visual->green_mask;
+    m_pixelFormat.blueMask = visual->blue_mask;
+    m_pixelFormat.matchesRaster = m_pixelFormat.bitsPerPixel == 32 && visual->red_mask == 0xFF0000 &&
+                                  visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF;
+}
+
+void X11Display::probeSharedMemory() {
+    // The extension may be offered by a server that cannot reach our memory
+    // (another host, another IPC namespace). Send one pixel through it and
+    // read it back: the answer needs no error handler state.
+    if (!XShmQueryExtension(m_display)) return;
+    XShmSegmentInfo segment{};
+    XImage* image = XShmCreateImage(m_display, m_visual, unsigned(m_depth), ZPixmap, nullptr, &segment, 1, 1);
+    if (image == nullptr) return;
+    segment.shmid = shmget(IPC_PRIVATE, std::size_t(image->bytes_per_line) * unsigned(image->height), IPC_CREAT | 0600);
+    if (segment.shmid < 0) {
+        XDestroyImage(image);
+        return;
+    }
+    segment.shmaddr = image->data = static_cast<char*>(shmat(segment.shmid, nullptr, 0));
+    segment.readOnly = False;
+    if (segment.shmaddr != reinterpret_cast<char*>(-1)) {
+        XPutPixel(image, 0, 0, kProbePixel);
+        Pixmap target = XCreatePixmap(m_display, m_root, 1, 1, unsigned(m_depth));
+        XSetForeground(m_display, m_gc, 0);
+        XFillRectangle(m_display, target, m_gc, 0, 0, 1, 1);
+        XShmAttach(m_display, &segment);
+        XShmPutImage(m_display, target, m_gc, image, 0, 0, 0, 0, 1, 1, False);
+        XImage* back = XGetImage(m_display, target, 0, 0, 1, 1, AllPlanes, ZPixmap);
+        m_sharedMemory = back != nullptr && XGetPixel(back, 0, 0) == kProbePixel;
+        if (back != nullptr) XDestroyImage(back);
+        XShmDetach(m_display, &segment);
+        XFreePixmap(m_display, target);
+        XSync(m_display, False);
+        shmdt(segment.shmaddr);
+    }
+    shmctl(segment.shmid, IPC_RMID, nullptr);
+    image->data = nullptr;
+    XDestroyImage(image);
+    m_shmCompletionType = XShmGetEventBase(m_display) + ShmCompletion;
+}
+
+Rect X11Display::primaryMonitor() const {
+    Rect screen = Rect::fromBounds(0, 0, DisplayWidth(m_display, m_screen), DisplayHeight(m_display, m_screen));
+    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+    if (!XRRQueryExtension(m_display, &eventBase, &errorBase) || !XRRQueryVersion(m_display, &major, &minor) ||
+        (major == 1 && minor < 5)) {
+        return screen;
+    }
+    int count = 0;
+    XRRMonitorInfo* monitors = XRRGetMonitors(m_display, m_root, True, &count);
+    if (monitors == nullptr) return screen;
+    const XRRMonitorInfo* chosen = nullptr;
+    for (int i = 0; i < count; ++i) {
+        if (monitors[i].x == 0 && monitors[i].y == 0) chosen = &monitors[i];
+    }
+    for (int i = 0; i < count && chosen == nullptr; ++i) {
+        if (monitors[i].primary) chosen = &monitors[i];
+    }
+    if (chosen != nullptr) screen = Rect::fromBounds(chosen->x, chosen->y, chosen->width, chosen->height);
+    XRRFreeMonitors(monitors);
+    return screen;
+}
+
+int X11Display::pixelsPerInch() const {
+    const int millimetres = DisplayWidthMM(m_display, m_screen);
+    if (millimetres <= 0) return 96;
+    return int(std::lround(DisplayWidth(m_display, m_screen) * 25.4 / millimetres));
+}
+
+bool X11Display::hasFullColor() const { return DefaultDepth(m_display, m_screen) > 8; }
+
+}  // namespace hl

@@ -1,0 +1,76 @@
+#pragma once
+// The connection to the X server and what all of the program's windows share.
+#include "platform/x11/xlib.h"
+
+#include "core/geometry.h"
+
+namespace hl {
+
+/// How a 0x00RRGGBB pixel is laid out in the server's images of our depth.
+struct X11PixelFormat {
+    int bitsPerPixel = 32;
+    unsigned long redMask = 0xFF0000, greenMask = 0xFF00, blueMask = 0xFF;
+    /// True when a row of 0x00RRGGBB words can be sent as it is.
+    bool matchesRaster = true;
+};
+
+/// Atoms the backend uses, interned once.
+struct X11Atoms {
+    Atom wmProtocols, wmDeleteWindow, netWmName, utf8String, netWmState, netWmStateAbove, motifWmHints;
+};
+
+/// The open display: the visual and colormap every window is made with, a
+/// GC for image transfers, whether MIT-SHM works with this server, the
+/// invisible cursor, the interned atoms, and the screen's geometry.
+class X11Display {
+public:
+    /// Opens $DISPLAY; throws std::runtime_error when that fails.
+    X11Display();
+    ~X11Display();
+    X11Display(const X11Display&) = delete;
+    X11Display& operator=(const X11Display&) = delete;
+
+    Display* display() const { return m_display; }
+    int fd() const;
+    Window root() const { return m_root; }
+    Visual* visual() const { return m_visual; }
+    int depth() const { return m_depth; }
+    Colormap colormap() const { return m_colormap; }
+    const X11PixelFormat& pixelFormat() const { return m_pixelFormat; }
+    GC gc() const { return m_gc; }
+    const X11Atoms& atoms() const { return m_atoms; }
+    Cursor invisibleCursor() const { return m_invisibleCursor; }
+
+    /// True when images can be passed in shared memory (MIT-SHM).
+    bool sharedMemory() const { return m_sharedMemory; }
+    /// The type of MIT-SHM's completion events (meaningful with sharedMemory()).
+    int shmCompletionType() const { return m_shmCompletionType; }
+
+    /// The primary display in root coordinates: the RandR monitor at the
+    /// origin when there are several, the whole screen otherwise.
+    Rect primaryMonitor() const;
+    /// From the screen's physical width; 96 when the server gives none.
+    int pixelsPerInch() const;
+    /// True when the screen has more than 8 bits per pixel.
+    bool hasFullColor() const;
+
+private:
+    void chooseVisual();
+    void probeSharedMemory();
+
+    Display* m_display = nullptr;
+    int m_screen = 0;
+    Window m_root = 0;
+    Visual* m_visual = nullptr;
+    int m_depth = 0;
+    Colormap m_colormap = 0;
+    bool m_ownColormap = false;
+    X11PixelFormat m_pixelFormat;
+    GC m_gc = nullptr;
+    X11Atoms m_atoms{};
+    Cursor m_invisibleCursor = 0;
+    bool m_sharedMemory = false;
+    int m_shmCompletionType = 0;
+};
+
+}  // namespace hl

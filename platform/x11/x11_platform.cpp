@@ -1,0 +1,204 @@
+#include "platform/x11/x11_platform.h"
+
+#include <poll.h>
+#include <time.h>
+
+#include "platform/x11/xlib.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <utility>
+
+#include "platform/posix/posix_locale.h"
+#include "platform/x11/x11_window.h"
+
+namespace hl {
+
+X11Platform::X11Platform() : m_screenSurface(Size{1, 1}, m_fonts) {}
+
+X11Platform::~X11Platform() = default;
+
+std::unique_ptr<NativeWindow> X11Platform::createWindow(const WindowParams& params, NativeWindow* parent,
+                                                        WindowEvents& events) {
+    return std::make_unique<X11Window>(*this, params, static_cast<X11Window*>(parent), events);
+}
+
+void X11Platform::runMessageLoop() {
+    for (;;) {
+        if (dispatchNext()) {
+            pushChanges();
+            continue;
+        }
+        if (m_quitPosted) break;
+        waitForWork();
+    }
+    // The quit message is taken.
+    m_quitPosted = false;
+    XFlush(m_display.display());
+}
+
+bool X11Platform::dispatchNext() {
+    if (!m_posted.empty()) {
+        std::function<void()> callback = std::move(m_posted.front());
+        m_posted.pop_front();
+        callback();
+        return true;
+    }
+    Display* display = m_display.display();
+    if (XEventsQueued(display, QueuedAfterReading) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        dispatchEvent(event);
+        return true;
+    }
+    if (m_quitPosted) return false;
+    if (paintWaitingWindows()) return true;
+    return m_timers.fireDue(TimerQueue::Clock::now());
+}
+
+void X11Platform::dispatchEvent(XEvent& event) {
+    Display* display = m_display.display();
+    if (m_display.sharedMemory() && event.type == m_display.shmCompletionType()) {
+        const auto& completion = reinterpret_cast<const XShmCompletionEvent&>(event);
+        if (X11Window* window = windowFor(completion.drawable)) window->imagesRead();
+        return;
+    }
+    if (event.type == MotionNotify) {
+        // Only the latest position of a run of movements counts, as the
+        // window system coalesces them.
+        XEvent next;
+        while (XEventsQueued(display, QueuedAlready) > 0) {
+            XPeekEvent(display, &next);
+            if (next.type != MotionNotify || next.xmotion.window != event.xmotion.window) break;
+            XNextEvent(display, &event);
+        }
+    }
+    if (event.type == KeyPress || event.type == KeyRelease) {
+        // Keys go to the window holding the focus, wherever the pointer is.
+        X11Window* target = m_focus != nullptr ? m_focus : windowFor(event.xkey.window);
+        if (target != nullptr) target->handleKey(event.xkey);
+        return;
+    }
+    if (X11Window* window = windowFor(event.xany.window)) window->handleEvent(event);
+}
+
+bool X11Platform::paintWaitingWindows() {
+    bool painted = false;
+    // A paint may create or destroy windows: look each one up again.
+    for (auto it = m_windows.begin(); it != m_windows.end();) {
+        const Window id = it->first;
+        X11Window* window = it->second;
+        if (window->needsPaint()) {
+            window->paint();
+            painted = true;
+        }
+        it = m_windows.upper_bound(id);
+    }
+    return painted;
+}
+
+void X11Platform::pushChanges() {
+    for (auto& [id, window] : m_windows) window->pushChanges();
+}
+
+void X11Platform::waitForWork() {
+    Display* display = m_display.display();
+    XFlush(display);
+    int timeout = -1;
+    if (const auto deadline = m_timers.nextDeadline()) {
+        const auto left = *deadline - TimerQueue::Clock::now();
+        // Rounded up, so that the timer is due when poll returns.
+        const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+        timeout = int(std::clamp<long long>(ms, 0, 60'000));
+    }
+    pollfd connection{m_display.fd(), POLLIN, 0};
+    poll(&connection, 1, timeout);
+}
+
+void X11Platform::postQuit() { m_quitPosted = true; }
+
+void X11Platform::post(std::function<void()> callback) { m_posted.push_back(std::move(callback)); }
+
+TimerId X11Platform::startTimer(unsigned intervalMs, std::function<void()> tick) {
+    return m_timers.start(intervalMs, std::move(tick), TimerQueue::Clock::now());
+}
+
+void X11Platform::stopTimer(TimerId id) { m_timers.stop(id); }
+
+int X11Platform::showCursor(bool show) {
+    const bool wasHidden = cursorHidden();
+    m_cursorCount += show ? 1 : -1;
+    if (cursorHidden() != wasHidden) {
+        for (auto& [id, window] : m_windows) window->setCursorHidden(cursorHidden());
+        XFlush(m_display.display());
+    }
+    return m_cursorCount;
+}
+
+Size X11Platform::primaryDisplaySize() {
+    const Rect monitor = m_display.primaryMonitor();
+    return Size{monitor.width(), monitor.height()};
+}
+
+int X11Platform::pixelsPerInch() { return m_display.pixelsPerInch(); }
+
+bool X11Platform::hasFullColorDisplay() { return m_display.hasFullColor(); }
+
+Rgb X11Platform::systemColor(int index) { return classicSystemColor(index); }
+
+Surface& X11Platform::screenSurface() { return m_screenSurface; }
+
+SystemTime X11Platform::localTime() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    return SystemTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                      local.tm_min,         local.tm_sec,     int(now.tv_nsec / 1'000'000)};
+}
+
+LocaleSettings X11Platform::localeSettings() { return readPosixLocale(); }
+
+// The C library announces no change of the user's locale, and X has no
+// application window that could be asked to close: neither handler is called.
+void X11Platform::setLocaleChangeHandler(std::function<void()>) {}
+
+void X11Platform::setApplicationCloseHandler(std::function<void()>) {}
+
+void X11Platform::addWindow(X11Window& window) { m_windows[window.xid()] = &window; }
+
+void X11Platform::removeWindow(X11Window& window) {
+    m_windows.erase(window.xid());
+    for (auto& [id, other] : m_windows) other->detachFromParent(window);
+    if (m_focus == &window) m_focus = nullptr;
+    if (m_focusWhenMapped == &window) m_focusWhenMapped = nullptr;
+}
+
+X11Window* X11Platform::windowFor(Window id) const {
+    const auto it = m_windows.find(id);
+    return it == m_windows.end() ? nullptr : it->second;
+}
+
+bool X11Platform::focusChanged(X11Window& window, bool gained) {
+    if (gained) {
+        if (m_focus == &window) return false;
+        m_focus = &window;
+        return true;
+    }
+    if (m_focus != &window) return false;
+    m_focus = nullptr;
+    return true;
+}
+
+void X11Platform::focusWhenMapped(X11Window& window) { m_focusWhenMapped = &window; }
+
+void X11Platform::topLevelMapped(X11Window& topLevel) {
+    X11Window* target = &topLevel;
+    if (m_focusWhenMapped != nullptr && m_focusWhenMapped->isWithin(topLevel) && m_focusWhenMapped->isViewable()) {
+        target = std::exchange(m_focusWhenMapped, nullptr);
+    }
+    XSetInputFocus(m_display.display(), target->xid(), RevertToParent, CurrentTime);
+}
+
+}  // namespace hl

@@ -1,0 +1,86 @@
+#pragma once
+// The X11 backend: Xlib windows drawn by the raster canvas.
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "platform/x11/xlib.h"
+
+#include "gfx/font_engine.h"
+#include "gfx/raster_surface.h"
+#include "platform/x11/timer_queue.h"
+#include "platform/x11/x11_display.h"
+#include "ui/platform.h"
+
+namespace hl {
+
+class X11Window;
+
+/// The backend for a Linux desktop. One thread runs everything: the message
+/// loop takes posted callbacks first, then X events, then (when nothing is
+/// queued) the quit message, waiting paints and due timers, in that order,
+/// and after each message sends the changed pixels of every window. With
+/// nothing to do it sleeps in poll() on the connection until the nearest
+/// timer deadline.
+class X11Platform : public Platform {
+public:
+    /// Opens $DISPLAY; throws std::runtime_error when that fails.
+    X11Platform();
+    ~X11Platform() override;
+    X11Platform(const X11Platform&) = delete;
+    X11Platform& operator=(const X11Platform&) = delete;
+
+    std::unique_ptr<NativeWindow> createWindow(const WindowParams& params, NativeWindow* parent,
+                                               WindowEvents& events) override;
+    void runMessageLoop() override;
+    void postQuit() override;
+    void post(std::function<void()> callback) override;
+    TimerId startTimer(unsigned intervalMs, std::function<void()> tick) override;
+    void stopTimer(TimerId id) override;
+    int showCursor(bool show) override;
+    Size primaryDisplaySize() override;
+    int pixelsPerInch() override;
+    bool hasFullColorDisplay() override;
+    Rgb systemColor(int index) override;
+    Surface& screenSurface() override;
+    SystemTime localTime() override;
+    LocaleSettings localeSettings() override;
+    void setLocaleChangeHandler(std::function<void()> handler) override;
+    void setApplicationCloseHandler(std::function<void()> handler) override;
+
+    // What the windows ask of the platform.
+    const X11Display& display() const { return m_display; }
+    FontEngine& fonts() { return m_fonts; }
+    void addWindow(X11Window& window);
+    void removeWindow(X11Window& window);
+    X11Window* windowFor(Window id) const;
+    bool cursorHidden() const { return m_cursorCount < 0; }
+    /// Records a focus change; returns false when it changes nothing.
+    bool focusChanged(X11Window& window, bool gained);
+    /// Gives the window the focus once its top-level window is mapped.
+    void focusWhenMapped(X11Window& window);
+    /// A top-level window has been mapped: it takes the focus, as a shown
+    /// window is activated.
+    void topLevelMapped(X11Window& topLevel);
+
+private:
+    bool dispatchNext();
+    void dispatchEvent(XEvent& event);
+    bool paintWaitingWindows();
+    void pushChanges();
+    void waitForWork();
+
+    X11Display m_display;
+    FontEngine m_fonts;
+    RasterSurface m_screenSurface;
+    TimerQueue m_timers;
+    std::deque<std::function<void()>> m_posted;
+    std::map<Window, X11Window*> m_windows;  // by id: creation order
+    X11Window* m_focus = nullptr;
+    X11Window* m_focusWhenMapped = nullptr;
+    int m_cursorCount = 0;
+    bool m_quitPosted = false;
+};
+
+}  // namespace hl

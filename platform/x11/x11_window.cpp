@@ -1,0 +1,415 @@
+#include "platform/x11/x11_window.h"
+
+#include "platform/x11/xlib.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/x11/x11_key_map.h"
+#include "platform/x11/x11_platform.h"
+
+namespace hl {
+
+namespace {
+
+constexpr long kCommonEvents = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
+                               ButtonReleaseMask | PointerMotionMask | LeaveWindowMask | FocusChangeMask;
+constexpr long kTopLevelEvents = kCommonEvents | StructureNotifyMask | VisibilityChangeMask;
+
+// The _MOTIF_WM_HINTS a dialog frame asks for: move and close only; border,
+// title and window menu.
+constexpr long kMotifFlags = 1 | 2;
+constexpr long kMotifFunctions = 4 | 32;
+constexpr long kMotifDecorations = 2 | 8 | 16;
+
+constexpr long kNetWmStateRemove = 0;
+constexpr long kNetWmStateAdd = 1;
+
+Size clientSize(const Rect& r) { return Size{std::max(0, r.width()), std::max(0, r.height())}; }
+
+// X has no empty windows: a window of no area is kept 1 x 1 and never drawn.
+unsigned serverExtent(int extent) { return unsigned(std::max(1, extent)); }
+
+Window createXWindow(const X11Display& display, const WindowParams& params, Window parent) {
+    XSetWindowAttributes attributes{};
+    // No background: uncovered parts keep what is there until the back
+    // buffer is put again, which avoids a flash of the server's fill.
+    attributes.background_pixmap = kNoResource;
+    attributes.border_pixel = 0;
+    attributes.colormap = display.colormap();
+    attributes.bit_gravity = NorthWestGravity;
+    attributes.override_redirect = params.frame == WindowParams::Frame::None ? True : False;
+    attributes.event_mask = params.frame == WindowParams::Frame::Child ? kCommonEvents : kTopLevelEvents;
+    const Size size = clientSize(params.bounds);
+    return XCreateWindow(display.display(), parent, params.bounds.left, params.bounds.top, serverExtent(size.width),
+                         serverExtent(size.height), 0, display.depth(), InputOutput, display.visual(),
+                         CWBackPixmap | CWBorderPixel | CWColormap | CWBitGravity | CWOverrideRedirect | CWEventMask,
+                         &attributes);
+}
+
+unsigned modifierState(unsigned state) {
+    unsigned shift = 0;
+    if (state & ShiftMask) shift |= ssShift;
+    if (state & ControlMask) shift |= ssCtrl;
+    if (state & Mod1Mask) shift |= ssAlt;
+    if (state & Button1Mask) shift |= ssLeft;
+    if (state & Button2Mask) shift |= ssMiddle;
+    if (state & Button3Mask) shift |= ssRight;
+    return shift;
+}
+
+// Buttons 1 to 3; the wheel (4 to 7) and the side buttons are not clicks.
+std::optional<MouseButton> mouseButton(unsigned button) {
+    switch (button) {
+        case Button1: return MouseButton::Left;
+        case Button2: return MouseButton::Middle;
+        case Button3: return MouseButton::Right;
+        default: return std::nullopt;
+    }
+}
+
+unsigned buttonBit(MouseButton button) {
+    switch (button) {
+        case MouseButton::Left: return ssLeft;
+        case MouseButton::Middle: return ssMiddle;
+        case MouseButton::Right: return ssRight;
+    }
+    return 0;
+}
+
+}  // namespace
+
+X11Window::X11Window(X11Platform& platform, const WindowParams& params, X11Window* parent, WindowEvents& events)
+    : m_platform(platform),
+      m_display(platform.display().display()),
+      m_events(events),
+      m_parent(parent),
+      m_topLevel(parent == nullptr),
+      m_frame(params.frame),
+      m_window(createXWindow(platform.display(), params, parent ? parent->m_window : platform.display().root())),
+      m_surface(clientSize(params.bounds), platform.fonts()),
+      m_pusher(platform.display(), m_window) {
+    if (m_topLevel) setWindowManagerHints(params);
+    m_platform.addWindow(*this);
+}
+
+X11Window::~X11Window() {
+    releaseKeyboard();
+    setCapture(false);
+    m_platform.removeWindow(*this);
+    XDestroyWindow(m_display, m_window);
+}
+
+void X11Window::setWindowManagerHints(const WindowParams& params) {
+    const X11Atoms& atoms = m_platform.display().atoms();
+    Atom protocols[] = {atoms.wmDeleteWindow};
+    XSetWMProtocols(m_display, m_window, protocols, 1);
+
+    XClassHint classHint{};
+    char name[] = "horalune", className[] = "Horalune";
+    classHint.res_name = name;
+    classHint.res_class = className;
+    XSetClassHint(m_display, m_window, &classHint);
+
+    XWMHints hints{};
+    hints.flags = InputHint | StateHint;
+    hints.input = True;
+    hints.initial_state = NormalState;
+    XSetWMHints(m_display, m_window, &hints);
+
+    if (params.frame == WindowParams::Frame::Dialog) {
+        const long motif[5] = {kMotifFlags, kMotifFunctions, kMotifDecorations, 0, 0};
+        XChangeProperty(m_display, m_window, atoms.motifWmHints, atoms.motifWmHints, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(motif), 5);
+        setSizeHints(clientSize(params.bounds));
+    }
+    setTitle(params.title);
+}
+
+void X11Window::setSizeHints(Size size) {
+    // Fixed size, and the client area exactly where asked (static gravity).
+    XSizeHints hints{};
+    hints.flags = USPosition | PPosition | PSize | PMinSize | PMaxSize | PWinGravity;
+    hints.width = hints.min_width = hints.max_width = int(serverExtent(size.width));
+    hints.height = hints.min_height = hints.max_height = int(serverExtent(size.height));
+    hints.win_gravity = StaticGravity;
+    XSetWMNormalHints(m_display, m_window, &hints);
+}
+
+Rect X11Window::clientRect() const { return Rect{0, 0, m_surface.size().width, m_surface.size().height}; }
+
+void X11Window::setBounds(const Rect& client) {
+    const Size size = clientSize(client);
+    m_configureSerial = NextRequest(m_display);
+    XMoveResizeWindow(m_display, m_window, client.left, client.top, serverExtent(size.width),
+                      serverExtent(size.height));
+    if (size == m_surface.size()) return;
+    if (m_frame == WindowParams::Frame::Dialog) setSizeHints(size);
+    m_surface.resize(size);
+    m_exposed = Rect{};
+    invalidate(clientRect());
+    m_events.nativeResized(size);
+}
+
+void X11Window::show() {
+    if (m_shown) return;
+    m_shown = true;
+    invalidate(clientRect());
+    if (m_topLevel) {
+        setCursorHidden(m_platform.cursorHidden());
+        XMapRaised(m_display, m_window);
+    } else {
+        XMapWindow(m_display, m_window);
+    }
+}
+
+void X11Window::hide() {
+    if (!m_shown) return;
+    m_shown = false;
+    releaseKeyboard();
+    setCapture(false);
+    XUnmapWindow(m_display, m_window);
+}
+
+void X11Window::setTopMost(bool topMost) {
+    if (!m_topLevel) return;
+    m_topMost = topMost;
+    if (m_frame == WindowParams::Frame::None) {
+        if (topMost) {
+            XRaiseWindow(m_display, m_window);
+            grabKeyboardIfTopMost();
+        } else {
+            releaseKeyboard();
+        }
+        return;
+    }
+    // A managed window asks the window manager for its "above" state.
+    const X11Atoms& atoms = m_platform.display().atoms();
+    if (m_mapped) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = m_window;
+        event.xclient.message_type = atoms.netWmState;
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = topMost ? kNetWmStateAdd : kNetWmStateRemove;
+        event.xclient.data.l[1] = long(atoms.netWmStateAbove);
+        event.xclient.data.l[3] = 1;  // a normal application
+        XSendEvent(m_display, m_platform.display().root(), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                   &event);
+    } else if (topMost) {
+        XChangeProperty(m_display, m_window, atoms.netWmState, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&atoms.netWmStateAbove), 1);
+    } else {
+        XDeleteProperty(m_display, m_window, atoms.netWmState);
+    }
+}
+
+void X11Window::setFocus() {
+    if (isViewable()) {
+        XSetInputFocus(m_display, m_window, RevertToParent, CurrentTime);
+    } else {
+        m_platform.focusWhenMapped(*this);
+    }
+}
+
+void X11Window::setCapture(bool capture) {
+    if (capture == m_captured) return;
+    if (capture) {
+        const Cursor cursor = m_platform.cursorHidden() ? m_platform.display().invisibleCursor() : kNoResource;
+        m_captured = XGrabPointer(m_display, m_window, False,
+                                  ButtonPressMask | ButtonReleaseMask | PointerMotionMask | LeaveWindowMask,
+                                  GrabModeAsync, GrabModeAsync, kNoResource, cursor, CurrentTime) == GrabSuccess;
+    } else {
+        XUngrabPointer(m_display, CurrentTime);
+        m_captured = false;
+    }
+}
+
+void X11Window::setTitle(const std::string& utf8) {
+    if (!m_topLevel) return;
+    const X11Atoms& atoms = m_platform.display().atoms();
+    XChangeProperty(m_display, m_window, atoms.netWmName, atoms.utf8String, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(utf8.data()), int(utf8.size()));
+    char* list[] = {const_cast<char*>(utf8.c_str())};
+    XTextProperty text{};
+    if (Xutf8TextListToTextProperty(m_display, list, 1, XStdICCTextStyle, &text) >= Success) {
+        XSetWMName(m_display, m_window, &text);
+        XSetWMIconName(m_display, m_window, &text);
+        XFree(text.value);
+    }
+}
+
+void X11Window::invalidate(const Rect& r) { m_invalid = m_invalid.unite(r.intersect(clientRect())); }
+
+Surface& X11Window::surface() { return m_surface; }
+
+bool X11Window::isViewable() const {
+    if (!m_shown) return false;
+    if (m_topLevel) return m_mapped;
+    return m_parent != nullptr && m_parent->isViewable();
+}
+
+bool X11Window::isWithin(const X11Window& other) const {
+    for (const X11Window* w = this; w != nullptr; w = w->m_parent) {
+        if (w == &other) return true;
+    }
+    return false;
+}
+
+void X11Window::detachFromParent(const X11Window& parent) {
+    if (m_parent == &parent) m_parent = nullptr;
+}
+
+void X11Window::setCursorHidden(bool hidden) {
+    if (!m_topLevel) return;
+    if (hidden) {
+        XDefineCursor(m_display, m_window, m_platform.display().invisibleCursor());
+    } else {
+        XUndefineCursor(m_display, m_window);
+    }
+}
+
+void X11Window::grabKeyboardIfTopMost() {
+    if (m_keyboardGrabbed || !m_topMost || !m_mapped || m_frame != WindowParams::Frame::None) return;
+    m_keyboardGrabbed =
+        XGrabKeyboard(m_display, m_window, True, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
+}
+
+void X11Window::releaseKeyboard() {
+    if (!m_keyboardGrabbed) return;
+    XUngrabKeyboard(m_display, CurrentTime);
+    m_keyboardGrabbed = false;
+}
+
+void X11Window::paint() {
+    const Rect dirty = m_invalid;
+    m_invalid = Rect{};
+    // The whole painted part goes out, even pixels the paint left alone.
+    m_exposed = m_exposed.unite(dirty);
+    m_events.nativePaint(dirty);
+}
+
+void X11Window::pushChanges() {
+    if (!isViewable()) {
+        // The server shows nothing of it; its Expose brings it back.
+        m_surface.takeDamage();
+        m_exposed = Rect{};
+        return;
+    }
+    // A window waiting for its paint goes out once painted.
+    if (!m_invalid.isEmpty()) return;
+    std::vector<Rect> rects = m_surface.takeDamage();
+    if (!m_exposed.isEmpty()) {
+        std::erase_if(rects, [this](const Rect& r) { return r.unite(m_exposed) == m_exposed; });
+        rects.push_back(m_exposed);
+        m_exposed = Rect{};
+    }
+    m_pusher.push(m_surface.data(), m_surface.stride(), m_surface.size(), rects);
+}
+
+void X11Window::handleEvent(XEvent& event) {
+    switch (event.type) {
+        case Expose: {
+            const XExposeEvent& e = event.xexpose;
+            m_exposed = m_exposed.unite(Rect::fromBounds(e.x, e.y, e.width, e.height).intersect(clientRect()));
+            break;
+        }
+        case ConfigureNotify:
+            handleConfigure(event.xconfigure);
+            break;
+        case MapNotify:
+            if (!m_topLevel) break;
+            m_mapped = true;
+            grabKeyboardIfTopMost();
+            m_platform.topLevelMapped(*this);
+            break;
+        case UnmapNotify:
+            if (!m_topLevel) break;
+            m_mapped = false;
+            releaseKeyboard();
+            break;
+        case VisibilityNotify:
+            // Something covers the window: back to the top of the stack.
+            if (m_topMost && m_frame == WindowParams::Frame::None &&
+                event.xvisibility.state != VisibilityUnobscured) {
+                XRaiseWindow(m_display, m_window);
+            }
+            break;
+        case ButtonPress:
+        case ButtonRelease: {
+            const XButtonEvent& e = event.xbutton;
+            const std::optional<MouseButton> button = mouseButton(e.button);
+            if (!button) break;
+            // The state names the buttons held before the event; the framework
+            // wants them after it.
+            unsigned shift = modifierState(e.state);
+            if (event.type == ButtonPress) {
+                m_events.nativeMouseDown(*button, shift | buttonBit(*button), Point{e.x, e.y});
+            } else {
+                m_events.nativeMouseUp(*button, shift & ~buttonBit(*button), Point{e.x, e.y});
+            }
+            break;
+        }
+        case MotionNotify:
+            m_events.nativeMouseMove(modifierState(event.xmotion.state), Point{event.xmotion.x, event.xmotion.y});
+            break;
+        case LeaveNotify:
+            if (event.xcrossing.mode == NotifyNormal) m_events.nativeMouseLeave();
+            break;
+        case FocusIn:
+        case FocusOut:
+            handleFocus(event.xfocus);
+            break;
+        case ClientMessage: {
+            const X11Atoms& atoms = m_platform.display().atoms();
+            if (event.xclient.message_type == atoms.wmProtocols &&
+                Atom(event.xclient.data.l[0]) == atoms.wmDeleteWindow) {
+                m_events.nativeCloseRequest();
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void X11Window::handleConfigure(const XConfigureEvent& event) {
+    // Reports older than our own last size change describe a size already replaced.
+    if (event.serial < m_configureSerial) return;
+    const Size size{event.width, event.height};
+    const Size current = m_surface.size();
+    if (size == Size{int(serverExtent(current.width)), int(serverExtent(current.height))}) return;
+    if (m_frame == WindowParams::Frame::Dialog) setSizeHints(size);
+    m_surface.resize(size);
+    m_exposed = Rect{};
+    invalidate(clientRect());
+    m_events.nativeResized(size);
+}
+
+void X11Window::handleFocus(const XFocusChangeEvent& event) {
+    // Only changes of the focus window itself count: not the pseudo changes
+    // a keyboard grab makes, nor windows merely on the way to the focus.
+    if (event.mode == NotifyGrab || event.mode == NotifyUngrab) return;
+    if (event.detail != NotifyAncestor && event.detail != NotifyInferior && event.detail != NotifyNonlinear) return;
+    const bool gained = event.type == FocusIn;
+    if (!m_platform.focusChanged(*this, gained)) return;
+    m_events.nativeFocus(gained);
+}
+
+void X11Window::handleKey(XKeyEvent& event) {
+    const int key = virtualKeyOf(event);
+    const unsigned shift = modifierState(event.state) & (ssShift | ssCtrl | ssAlt);
+    if (event.type == KeyRelease) {
+        m_events.nativeKeyUp(key, shift);
+        return;
+    }
+    const std::optional<char16_t> character = characterOf(event);
+    // The handlers may destroy this window: keep what the character needs.
+    X11Platform& platform = m_platform;
+    WindowEvents& events = m_events;
+    const Window id = m_window;
+    const bool taken = events.nativeKeyDown(key, shift);
+    if (!taken && character && platform.windowFor(id) != nullptr) events.nativeKeyPress(*character);
+}
+
+}  // namespace hl

@@ -1,0 +1,96 @@
+#pragma once
+// A native window of the X11 backend: an X window with a back buffer.
+#include <memory>
+#include <string>
+
+#include "platform/x11/xlib.h"
+
+#include "gfx/raster_surface.h"
+#include "platform/x11/x11_image_pusher.h"
+#include "ui/platform.h"
+
+namespace hl {
+
+class X11Platform;
+
+/// A top-level window or a windowed control's child window. Controls draw
+/// on its RasterSurface; what changed goes to the server when the platform
+/// calls pushChanges() after each message, and an Expose is answered from
+/// the surface without painting again.
+///
+/// Frame::None windows are override-redirect: they are placed exactly where
+/// asked with or without a window manager. While in the topmost band they
+/// raise themselves whenever something covers them and hold the keyboard,
+/// so that keys reach them whatever a window manager does with the focus.
+/// Frame::Dialog windows are managed: fixed size through min = max size
+/// hints, a title, and WM_DELETE_WINDOW as the close box.
+class X11Window : public NativeWindow {
+public:
+    X11Window(X11Platform& platform, const WindowParams& params, X11Window* parent, WindowEvents& events);
+    ~X11Window() override;
+    X11Window(const X11Window&) = delete;
+    X11Window& operator=(const X11Window&) = delete;
+
+    void setBounds(const Rect& client) override;
+    void show() override;
+    void hide() override;
+    void setTopMost(bool topMost) override;
+    void setFocus() override;
+    void setCapture(bool capture) override;
+    void setTitle(const std::string& utf8) override;
+    void invalidate(const Rect& r) override;
+    Surface& surface() override;
+
+    Window xid() const { return m_window; }
+    bool isTopLevel() const { return m_topLevel; }
+    /// Shown, with every ancestor shown and the top-level mapped on the server.
+    bool isViewable() const;
+    /// True when this window or one of its ancestors is `other`.
+    bool isWithin(const X11Window& other) const;
+    /// Called by the platform when the parent window is destroyed first
+    /// (the server has then destroyed this X window too).
+    void detachFromParent(const X11Window& parent);
+
+    /// An event the server addressed to this window (keys aside).
+    void handleEvent(XEvent& event);
+    /// A key event for this window, which holds the keyboard focus.
+    void handleKey(XKeyEvent& event);
+    bool needsPaint() const { return isViewable() && !m_invalid.isEmpty(); }
+    /// Runs the controls' paint for the part waiting for it.
+    void paint();
+    /// Sends what changed on the surface since the last push.
+    void pushChanges();
+    /// The invisible cursor while the cursor display count is negative (top-level windows).
+    void setCursorHidden(bool hidden);
+    /// MIT-SHM completion: the server has read the last images.
+    void imagesRead() { m_pusher.completed(); }
+
+private:
+    void setSizeHints(Size size);
+    void setWindowManagerHints(const WindowParams& params);
+    void grabKeyboardIfTopMost();
+    void releaseKeyboard();
+    void handleConfigure(const XConfigureEvent& event);
+    void handleFocus(const XFocusChangeEvent& event);
+    Rect clientRect() const;
+
+    X11Platform& m_platform;
+    Display* m_display;
+    WindowEvents& m_events;
+    X11Window* m_parent;
+    const bool m_topLevel;
+    const WindowParams::Frame m_frame;
+    Window m_window = 0;
+    RasterSurface m_surface;
+    X11ImagePusher m_pusher;
+    bool m_shown = false;
+    bool m_mapped = false;      // top-level: the server reported it mapped
+    bool m_topMost = false;
+    bool m_keyboardGrabbed = false;
+    bool m_captured = false;
+    Rect m_invalid;             // waiting for a paint
+    Rect m_exposed;             // to be sent again from the surface
+    unsigned long m_configureSerial = 0;  // our last size change
+};
+
+}  // namespace hl
