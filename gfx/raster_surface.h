@@ -5,6 +5,7 @@
 
 #include "gfx/damage_list.h"
 #include "gfx/font_engine.h"
+#include "gfx/raster_span.h"
 #include "gfx/surface.h"
 
 namespace hl {
@@ -49,18 +50,16 @@ public:
 private:
     std::uint32_t* row(int y) { return m_pixels.data() + std::size_t(y) * std::size_t(m_size.width); }
     const std::uint32_t* row(int y) const { return m_pixels.data() + std::size_t(y) * std::size_t(m_size.width); }
-    /// Fills pixels x0..x1 (inclusive) of row y, clipped; marks nothing damaged.
-    void span(int y, int x0, int x1, std::uint32_t color);
-    void plot(int x, int y, std::uint32_t color);
-    void thinLine(Point from, Point to, std::uint32_t color);
-    void wideLine(Point from, Point to, std::uint32_t color, int width);
-    void thinEllipse(const Rect& box, std::optional<std::uint32_t> pen, std::optional<std::uint32_t> fill);
-    void wideEllipse(const Rect& box, std::uint32_t pen, int width, std::optional<std::uint32_t> fill);
-    void blendGlyph(const Glyph& glyph, int x, int baseline, const Rect& clip, Rgb color);
-    /// Copies src's rectangle to dst after clipping both; returns the source
-    /// rectangle and the destination point, or false when nothing is left.
+    /// Fills pixels x0..x1 of row y, clipped, and adds them to touched.
+    void span(int y, int x0, int x1, std::uint32_t color, Touched& touched);
+    void thinLine(Point from, Point to, std::uint32_t color, Touched& touched);
+    void wideLine(Point from, Point to, std::uint32_t color, int width, Touched& touched);
+    void thinEllipse(const Rect& box, std::optional<std::uint32_t> pen, std::optional<std::uint32_t> fill,
+                     Touched& touched);
+    void wideEllipse(const Rect& box, std::uint32_t pen, int width, std::optional<std::uint32_t> fill,
+                     Touched& touched);
+    void blendGlyph(const Glyph& glyph, int left, int top, const Rect& area, std::uint32_t color, Touched& touched);
     bool clipCopy(const RasterSurface& src, Rect& srcRect, Point& dst) const;
-    void damage(const Rect& r);
 
     Size m_size;
     FontEngine* m_fonts;

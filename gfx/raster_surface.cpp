@@ -1,0 +1,337 @@
+#include "gfx/raster_surface.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "gfx/font_utf8.h"
+#include "gfx/raster_capsule.h"
+#include "gfx/raster_ellipse.h"
+
+namespace hl {
+namespace {
+
+// Coordinates are clamped to the platform's own drawing range of 27 bits.
+constexpr int kMaxCoordinate = 1 << 27;
+
+constexpr std::uint32_t pack(Rgb c) { return (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b; }
+constexpr Rgb unpack(std::uint32_t p) { return Rgb{std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p)}; }
+
+Point clampPoint(Point p) {
+    return Point{std::clamp(p.x, -kMaxCoordinate, kMaxCoordinate), std::clamp(p.y, -kMaxCoordinate, kMaxCoordinate)};
+}
+
+Rect clampRect(const Rect& r) {
+    Point a = clampPoint({r.left, r.top}), b = clampPoint({r.right, r.bottom});
+    return Rect{a.x, a.y, b.x, b.y};
+}
+
+// One colour channel of c laid over d with coverage a (0..255).
+constexpr std::uint32_t blendChannel(std::uint32_t d, std::uint32_t c, std::uint32_t a) {
+    return (c * a + d * (255 - a) + 127) / 255;
+}
+
+constexpr std::uint32_t blend(std::uint32_t dst, std::uint32_t color, std::uint32_t a) {
+    return (blendChannel((dst >> 16) & 0xFF, (color >> 16) & 0xFF, a) << 16) |
+           (blendChannel((dst >> 8) & 0xFF, (color >> 8) & 0xFF, a) << 8) | blendChannel(dst & 0xFF, color & 0xFF, a);
+}
+
+}  // namespace
+
+RasterSurface::RasterSurface(Size size, FontEngine& fonts) : m_fonts(&fonts) { resize(size); }
+
+void RasterSurface::resize(Size size) {
+    m_size = Size{std::max(size.width, 0), std::max(size.height, 0)};
+    m_pixels.assign(std::size_t(m_size.width) * std::size_t(m_size.height), 0);
+    setClip(m_userClip);
+    m_damage.add(Rect{0, 0, m_size.width, m_size.height});
+}
+
+Rgb RasterSurface::pixel(Point p) const { return unpack(row(p.y)[p.x]); }
+
+Image RasterSurface::toImage() const {
+    Image image(m_size.width, m_size.height);
+    for (std::size_t i = 0; i < m_pixels.size(); ++i) image.pixels[i] = unpack(m_pixels[i]);
+    return image;
+}
+
+void RasterSurface::setClip(std::optional<Rect> clip) {
+    m_userClip = clip;
+    Rect bounds{0, 0, m_size.width, m_size.height};
+    m_clip = clip ? clip->intersect(bounds) : bounds;
+    if (m_clip.isEmpty()) m_clip = Rect{};
+}
+
+void RasterSurface::span(int y, int x0, int x1, std::uint32_t color, Touched& touched) {
+    if (y < m_clip.top || y >= m_clip.bottom) return;
+    x0 = std::max(x0, m_clip.left);
+    x1 = std::min(x1, m_clip.right - 1);
+    if (x0 > x1) return;
+    std::fill(row(y) + x0, row(y) + x1 + 1, color);
+    touched.add(x0, x1, y);
+}
+
+void RasterSurface::fillRect(const Rect& r, Rgb color) {
+    Rect area = r.intersect(m_clip);
+    if (area.isEmpty()) return;
+    std::uint32_t c = pack(color);
+    for (int y = area.top; y < area.bottom; ++y) std::fill(row(y) + area.left, row(y) + area.right, c);
+    m_damage.add(area);
+}
+
+void RasterSurface::setPixel(Point p, Rgb color) {
+    if (!m_clip.contains(p)) return;
+    row(p.y)[p.x] = pack(color);
+    m_damage.add(Rect{p.x, p.y, p.x + 1, p.y + 1});
+}
+
+void RasterSurface::line(Point from, Point to, Rgb color, int width) {
+    Touched touched;
+    if (width <= 1) thinLine(clampPoint(from), clampPoint(to), pack(color), touched);
+    else wideLine(clampPoint(from), clampPoint(to), pack(color), std::min(width, kMaxPenWidth), touched);
+    m_damage.add(touched.rect());
+}
+
+// The one-pixel line: one pixel per step along the major axis, the minor
+// coordinate rounded to nearest with halves going to the smaller
+// coordinate; the end point itself is left out.
+void RasterSurface::thinLine(Point a, Point b, std::uint32_t color, Touched& touched) {
+    std::int64_t dx = std::int64_t(b.x) - a.x, dy = std::int64_t(b.y) - a.y;
+    if (dx == 0 && dy == 0) return;
+    bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    std::int64_t major = xMajor ? std::llabs(dx) : std::llabs(dy);
+    std::int64_t minor = xMajor ? std::llabs(dy) : std::llabs(dx);
+    int majorStep = (xMajor ? dx : dy) > 0 ? 1 : -1;
+    int minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    // A half step rounds toward the smaller coordinate: up in offset when the
+    // minor coordinate decreases.
+    std::int64_t tieBias = minorStep < 0 ? 0 : 1;
+    int majorStart = xMajor ? a.x : a.y, minorStart = xMajor ? a.y : a.x;
+    int lo = xMajor ? m_clip.left : m_clip.top, hi = (xMajor ? m_clip.right : m_clip.bottom) - 1;
+    // Only the steps whose major coordinate lies in the clip rectangle.
+    std::int64_t first = majorStep > 0 ? std::int64_t(lo) - majorStart : std::int64_t(majorStart) - hi;
+    std::int64_t last = majorStep > 0 ? std::int64_t(hi) - majorStart : std::int64_t(majorStart) - lo;
+    first = std::max<std::int64_t>(first, 0);
+    last = std::min(last, major - 1);
+    for (std::int64_t i = first; i <= last; ++i) {
+        std::int64_t offset = (2 * i * minor + major - tieBias) / (2 * major);
+        int u = majorStart + int(i) * majorStep, v = minorStart + int(offset) * minorStep;
+        int x = xMajor ? u : v, y = xMajor ? v : u;
+        if (!m_clip.contains(Point{x, y})) continue;
+        row(y)[x] = color;
+        touched.add(x, x, y);
+    }
+}
+
+// A wide pen: every pixel within width / 2 of the segment, both round ends included.
+void RasterSurface::wideLine(Point a, Point b, std::uint32_t color, int width, Touched& touched) {
+    Capsule capsule(a, b, width);
+    int top = std::max(capsule.top(), m_clip.top), bottom = std::min(capsule.bottom(), m_clip.bottom - 1);
+    for (int y = top; y <= bottom; ++y) {
+        RowSpan s = capsule.row(y);
+        span(y, s.left, s.right, color, touched);
+    }
+}
+
+void RasterSurface::ellipse(const Rect& box, std::optional<Rgb> penColor, int penWidth, std::optional<Rgb> fill) {
+    Rect b = clampRect(box);
+    if ((!penColor && !fill) || b.isEmpty() || b.width() > kMaxEllipseSize || b.height() > kMaxEllipseSize) return;
+    std::optional<std::uint32_t> pen, brush;
+    if (penColor) pen = pack(*penColor);
+    if (fill) brush = pack(*fill);
+    Touched touched;
+    if (pen && penWidth > 1) wideEllipse(b, *pen, std::min(penWidth, kMaxPenWidth), brush, touched);
+    else thinEllipse(b, pen, brush, touched);
+    m_damage.add(touched.rect());
+}
+
+// The one-pixel outline: the rim of the rows of pixels whose centres lie in
+// the ellipse inscribed in the box, each row's rim reaching the ends of its
+// narrower neighbour so that the outline is closed. The brush fills what
+// lies within.
+void RasterSurface::thinEllipse(const Rect& box, std::optional<std::uint32_t> pen, std::optional<std::uint32_t> fill,
+                                Touched& touched) {
+    BoxEllipse rows(box);
+    int top = std::max(box.top, m_clip.top), bottom = std::min(box.bottom, m_clip.bottom);
+    for (int y = top; y < bottom; ++y) {
+        RowSpan s = rows.span(y);
+        if (!pen) {
+            span(y, s.left, s.right, *fill, touched);
+            continue;
+        }
+        int rimLeft = s.right, rimRight = s.left;
+        if (y != box.top && y != box.bottom - 1) {
+            // The rim runs on to meet the narrower of the rows above and below.
+            RowSpan up = rows.span(y - 1), down = rows.span(y + 1);
+            rimLeft = std::max(s.left, std::max(up.left, down.left) - 1);
+            rimRight = std::min(s.right, std::min(up.right, down.right) + 1);
+        }
+        if (rimLeft >= rimRight - 1) {
+            span(y, s.left, s.right, *pen, touched);
+            continue;
+        }
+        span(y, s.left, rimLeft, *pen, touched);
+        span(y, rimRight, s.right, *pen, touched);
+        if (fill) span(y, rimLeft + 1, rimRight - 1, *fill, touched);
+    }
+}
+
+// A wide pen centred on the path of the one-pixel outline: the ellipse of
+// the box grown by half the pen, less the ellipse of that box shrunk by the
+// whole pen, which the brush fills. An even pen puts its odd pixel up and
+// left, as filled shapes do, so the stroke is as thick as the pen is wide.
+void RasterSurface::wideEllipse(const Rect& box, std::uint32_t pen, int width, std::optional<std::uint32_t> fill,
+                                Touched& touched) {
+    Rect outerBox{box.left - width / 2, box.top - width / 2, box.right + (width - 1) / 2, box.bottom + (width - 1) / 2};
+    Rect innerBox = outerBox.inflate(-width, -width);
+    BoxEllipse outer(outerBox);
+    std::optional<BoxEllipse> inner;
+    if (!innerBox.isEmpty()) inner.emplace(innerBox);
+    int top = std::max(outerBox.top, m_clip.top), bottom = std::min(outerBox.bottom, m_clip.bottom);
+    for (int y = top; y < bottom; ++y) {
+        RowSpan o = outer.span(y), i = inner ? inner->span(y) : RowSpan{};
+        if (i.isEmpty()) {
+            span(y, o.left, o.right, pen, touched);
+            continue;
+        }
+        span(y, o.left, i.left - 1, pen, touched);
+        span(y, i.right + 1, o.right, pen, touched);
+        if (fill) span(y, i.left, i.right, *fill, touched);
+    }
+}
+
+void RasterSurface::text(const FontSpec& font, Rgb color, Point at, TextAnchor anchor, const Rect& clip,
+                         std::optional<Rgb> opaque, std::string_view utf8) {
+    Rect area = clip.intersect(m_clip);
+    if (area.isEmpty()) return;
+    if (opaque) fillRect(area, *opaque);
+    FontFace& face = m_fonts->face(font);
+    at = clampPoint(at);
+    int x = at.x;
+    if (anchor != TextAnchor::Left) {
+        int width = face.textWidth(utf8);
+        x -= anchor == TextAnchor::Right ? width : width / 2;
+    }
+    int baseline = at.y + face.metrics().ascent;
+    std::uint32_t c = pack(color);
+    Touched touched;
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const Glyph& glyph = face.glyph(nextCodePoint(utf8, pos));
+        blendGlyph(glyph, x + glyph.left, baseline - glyph.top, area, c, touched);
+        x += glyph.advance;
+        if (x > area.right + face.metrics().height()) break;
+    }
+    m_damage.add(touched.rect());
+}
+
+// Lays the glyph's coverage over the pixels with its top-left corner at (left, top).
+void RasterSurface::blendGlyph(const Glyph& glyph, int left, int top, const Rect& area, std::uint32_t color,
+                               Touched& touched) {
+    Rect r = Rect::fromBounds(left, top, glyph.width, glyph.height).intersect(area);
+    if (r.isEmpty()) return;
+    for (int y = r.top; y < r.bottom; ++y) {
+        const std::uint8_t* coverage = glyph.coverage.data() + std::size_t(y - top) * std::size_t(glyph.width);
+        std::uint32_t* out = row(y);
+        for (int x = r.left; x < r.right; ++x) {
+            std::uint32_t a = coverage[x - left];
+            if (a == 255) out[x] = color;
+            else if (a != 0) out[x] = blend(out[x], color, a);
+        }
+    }
+    touched.add(r.left, r.right - 1, r.top);
+    touched.add(r.left, r.right - 1, r.bottom - 1);
+}
+
+Size RasterSurface::textExtent(const FontSpec& font, std::string_view utf8) {
+    FontFace& face = m_fonts->face(font);
+    return Size{face.textWidth(utf8), face.metrics().height()};
+}
+
+Size RasterSurface::multiLineTextExtent(const FontSpec& font, std::string_view utf8) {
+    FontFace& face = m_fonts->face(font);
+    int tabWidth = 8 * face.metrics().averageCharWidth;
+    int lines = 1, widest = 0, x = 0;
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        char32_t cp = nextCodePoint(utf8, pos);
+        if (cp == U'\r' || cp == U'\n') {
+            if (cp == U'\r' && pos < utf8.size() && utf8[pos] == '\n') ++pos;
+            ++lines;
+            x = 0;
+            continue;
+        }
+        if (cp == U'\t' && tabWidth > 0) x = (x / tabWidth + 1) * tabWidth;
+        else x += face.glyph(cp).advance;
+        widest = std::max(widest, x);
+    }
+    return Size{widest, lines * face.metrics().height()};
+}
+
+std::unique_ptr<Surface> RasterSurface::createBitmap(Size size) {
+    return std::make_unique<RasterSurface>(size, *m_fonts);
+}
+
+// Clips a copy of src's rectangle to dst to both surfaces: false when
+// nothing is left, else the rectangle and point of what remains.
+bool RasterSurface::clipCopy(const RasterSurface& src, Rect& srcRect, Point& dst) const {
+    Rect from = clampRect(srcRect);
+    dst = clampPoint(dst);
+    Rect s = from.intersect(Rect{0, 0, src.m_size.width, src.m_size.height});
+    if (s.isEmpty()) return false;
+    Point d{dst.x + s.left - from.left, dst.y + s.top - from.top};
+    Rect to = Rect::fromBounds(d.x, d.y, s.width(), s.height()).intersect(m_clip);
+    if (to.isEmpty()) return false;
+    srcRect = Rect::fromBounds(s.left + to.left - d.x, s.top + to.top - d.y, to.width(), to.height());
+    dst = Point{to.left, to.top};
+    return true;
+}
+
+void RasterSurface::copyFrom(const Surface& src, const Rect& srcRect, Point dst) {
+    const auto* from = dynamic_cast<const RasterSurface*>(&src);
+    Rect s = srcRect;
+    if (!from || !clipCopy(*from, s, dst)) return;
+    // Within one surface, rows go bottom up when the copy moves down.
+    bool backward = from == this && dst.y > s.top;
+    for (int k = 0; k < s.height(); ++k) {
+        int i = backward ? s.height() - 1 - k : k;
+        std::memmove(row(dst.y + i) + dst.x, from->row(s.top + i) + s.left, std::size_t(s.width()) * 4);
+    }
+    m_damage.add(Rect::fromBounds(dst.x, dst.y, s.width(), s.height()));
+}
+
+void RasterSurface::copyTransparentFrom(const Surface& src, const Rect& srcRect, Point dst, Rgb transparent) {
+    const auto* from = dynamic_cast<const RasterSurface*>(&src);
+    Rect s = srcRect;
+    if (!from || !clipCopy(*from, s, dst)) return;
+    std::uint32_t key = pack(transparent);
+    // Within one surface, go through the pixels last to first when the copy
+    // moves forward in memory, as memmove does.
+    bool backward = from == this && (dst.y > s.top || (dst.y == s.top && dst.x > s.left));
+    Touched touched;
+    for (int k = 0; k < s.height(); ++k) {
+        int i = backward ? s.height() - 1 - k : k;
+        const std::uint32_t* in = from->row(s.top + i) + s.left;
+        std::uint32_t* out = row(dst.y + i) + dst.x;
+        for (int n = 0; n < s.width(); ++n) {
+            int j = backward ? s.width() - 1 - n : n;
+            if (in[j] == key) continue;
+            out[j] = in[j];
+            touched.add(dst.x + j, dst.x + j, dst.y + i);
+        }
+    }
+    m_damage.add(touched.rect());
+}
+
+void RasterSurface::putImage(const Image& image, Point dst) {
+    dst = clampPoint(dst);
+    Rect to = Rect::fromBounds(dst.x, dst.y, image.width, image.height).intersect(m_clip);
+    if (to.isEmpty()) return;
+    for (int y = to.top; y < to.bottom; ++y) {
+        for (int x = to.left; x < to.right; ++x) row(y)[x] = pack(image.at(x - dst.x, y - dst.y));
+    }
+    m_damage.add(to);
+}
+
+}  // namespace hl
