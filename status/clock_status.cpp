@@ -1,0 +1,59 @@
+#include "status/clock_status.h"
+
+#include "ui/platform.h"
+#include "ui/properties.h"
+
+namespace hl {
+
+TClockStatus::TClockStatus(TComponent* owner)
+    : TPollingStatus(owner), m_dateTimeFormat(platform().localeSettings()) {
+    SetWidth(150);
+}
+
+const ClassInfo& TClockStatus::StaticClassInfo() {
+    static const ClassInfo info = ClassInfo::build<TClockStatus>(
+        "TClockStatus", &TPollingStatus::StaticClassInfo(), [](PropertyTableBuilder<TClockStatus>& p) {
+            p.string("Format", &TClockStatus::Format, &TClockStatus::SetFormat, "");
+            p.event("OnGetDateTime", &TClockStatus::OnGetDateTime);
+        });
+    return info;
+}
+
+void TClockStatus::SetFormat(const std::string& format) {
+    if (format == m_format) return;
+    m_format = format;
+    RefreshClockText();
+    Invalidate();
+}
+
+void TClockStatus::RefreshClockText() {
+    TDateTime now = encodeDateTime(platform().localTime());
+    if (OnGetDateTime) OnGetDateTime(this, now);
+    std::string text = m_dateTimeFormat.format(m_format, now);
+    if (text == m_lastText) return;
+    m_lastText = std::move(text);
+    storeCaptionQuietly(m_lastText);
+    UpdateAutoWidth();
+    PaintCaption(m_lastText);
+}
+
+void TClockStatus::Paint() {
+    storeCaptionQuietly(m_lastText);
+    TPollingStatus::Paint();
+}
+
+void TClockStatus::Loaded() {
+    TPollingStatus::Loaded();
+    RefreshClockText();
+    storeCaptionQuietly(m_lastText);
+    UpdateAutoWidth();
+}
+
+void TClockStatus::Poll() {
+    RefreshClockText();
+    TPollingStatus::Poll();
+}
+
+void TClockStatus::LocaleChanged() { m_dateTimeFormat = DateTimeFormat(platform().localeSettings()); }
+
+}  // namespace hl
