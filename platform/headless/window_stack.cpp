@@ -8,7 +8,7 @@
 namespace hl {
 namespace {
 
-void erase(std::vector<HeadlessWindow*>& list, const HeadlessWindow* window) {
+void removeFrom(std::vector<HeadlessWindow*>& list, const HeadlessWindow* window) {
     list.erase(std::remove(list.begin(), list.end(), window), list.end());
 }
 
@@ -26,8 +26,8 @@ void WindowStack::add(HeadlessWindow* window) {
 }
 
 void WindowStack::remove(HeadlessWindow* window) {
-    erase(m_all, window);
-    erase(m_zOrder, window);
+    removeFrom(m_all, window);
+    removeFrom(m_zOrder, window);
     // Children left behind are detached and can no longer take input.
     if (isWithin(m_focus, window)) m_focus = nullptr;
     if (isWithin(m_capture, window)) m_capture = nullptr;
@@ -40,7 +40,7 @@ bool WindowStack::isAlive(const HeadlessWindow* window) const {
 }
 
 void WindowStack::raise(HeadlessWindow* window) {
-    erase(m_zOrder, window);
+    removeFrom(m_zOrder, window);
     // The top of the ordinary band lies just below the first topmost window.
     auto top = window->isTopMost()
                    ? m_zOrder.end()
