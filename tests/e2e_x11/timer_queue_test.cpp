@@ -1,0 +1,89 @@
+// The X11 message loop's timers: order, catching up after a late wake-up,
+// and timers changed from inside a tick.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/x11/timer_queue.h"
+
+namespace hl {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = TimerQueue::Clock;
+
+class TimerQueueTest : public ::testing::Test {
+protected:
+    const Clock::time_point t0 = Clock::time_point{} + 1h;
+    TimerQueue timers;
+    std::vector<std::string> fired;
+
+    TimerId startNamed(const char* name, unsigned ms) {
+        return timers.start(ms, [this, name] { fired.push_back(name); }, t0);
+    }
+    void fireAll(Clock::time_point now) {
+        while (timers.fireDue(now)) {
+        }
+    }
+};
+
+TEST_F(TimerQueueTest, FiresTheEarliestDeadlineFirstAndOnlyWhenDue) {
+    startNamed("slow", 500);
+    startNamed("fast", 100);
+    EXPECT_EQ(timers.nextDeadline(), t0 + 100ms);
+    EXPECT_FALSE(timers.fireDue(t0 + 99ms));
+    fireAll(t0 + 500ms);
+    // Each fires once: a timer found late does not catch up on missed ticks.
+    EXPECT_EQ(fired, (std::vector<std::string>{"fast", "slow"}));
+    EXPECT_EQ(timers.nextDeadline(), t0 + 600ms);
+}
+
+TEST_F(TimerQueueTest, ALateTimerFiresOnceAndKeepsItsPeriodFromThen) {
+    startNamed("tick", 100);
+    fireAll(t0 + 1050ms);
+    EXPECT_EQ(fired.size(), 1u);
+    EXPECT_EQ(timers.nextDeadline(), t0 + 1150ms);
+}
+
+TEST_F(TimerQueueTest, AnOnTimeTimerKeepsItsPhase) {
+    startNamed("tick", 100);
+    fireAll(t0 + 130ms);
+    EXPECT_EQ(timers.nextDeadline(), t0 + 200ms);
+}
+
+TEST_F(TimerQueueTest, ATickMayStopItsOwnTimerAndStartAnother) {
+    TimerId self = 0;
+    self = timers.start(
+        100,
+        [&] {
+            fired.push_back("once");
+            timers.stop(self);
+            timers.start(50, [&] { fired.push_back("next"); }, t0 + 100ms);
+        },
+        t0);
+    fireAll(t0 + 100ms);
+    EXPECT_EQ(fired, (std::vector<std::string>{"once"}));
+    fireAll(t0 + 150ms);
+    EXPECT_EQ(fired, (std::vector<std::string>{"once", "next"}));
+}
+
+TEST_F(TimerQueueTest, IdsAreDistinctAndNeverZeroAndStoppedTimersStaySilent) {
+    const TimerId a = startNamed("a", 10);
+    const TimerId b = startNamed("b", 10);
+    EXPECT_NE(a, 0u);
+    EXPECT_NE(b, 0u);
+    EXPECT_NE(a, b);
+    timers.stop(a);
+    timers.stop(b);
+    EXPECT_FALSE(timers.nextDeadline().has_value());
+    EXPECT_FALSE(timers.fireDue(t0 + 1s));
+}
+
+TEST_F(TimerQueueTest, IntervalsBelowTenMillisecondsAreRaisedToTen) {
+    startNamed("zero", 0);
+    EXPECT_EQ(timers.nextDeadline(), t0 + 10ms);
+}
+
+}  // namespace
+}  // namespace hl
