@@ -1,0 +1,91 @@
+#include "saver/main_u.h"
+
+#include <cstdlib>
+#include <string_view>
+
+#include "ui/application.h"
+#include "ui/properties.h"
+
+// The window definition, compiled in from saver/main.def.
+extern const char saverMainDefinition[];
+extern const unsigned saverMainDefinition_size;
+
+namespace hl {
+
+Tmain::Tmain(TComponent* owner) : TForm(owner) {
+    ReadDefinition(std::string_view(saverMainDefinition, saverMainDefinition_size), "saver/main.def");
+}
+
+const ClassInfo& Tmain::StaticClassInfo() {
+    static const ClassInfo info = ClassInfo::build<Tmain>(
+        "Tmain", &TForm::StaticClassInfo(), [](PropertyTableBuilder<Tmain>&) {},
+        [](MethodTableBuilder<Tmain>& m) {
+            m.field("Panel2", &Tmain::Panel2);
+            m.field("Label2", &Tmain::Label2);
+            m.method("FormActivate", &Tmain::FormActivate);
+            m.method("FormClick", &Tmain::FormClick);
+            m.method("FormClose", &Tmain::FormClose);
+            m.method("FormKeyDown", &Tmain::FormKeyDown);
+            m.method("FormKeyPress", &Tmain::FormKeyPress);
+            m.method("FormMouseDown", &Tmain::FormMouseDown);
+            m.method("FormMouseMove", &Tmain::FormMouseMove);
+        });
+    return info;
+}
+
+void Tmain::FormActivate(TComponent*) {
+    FRefX = -1;
+    FRefY = -1;
+    const Size display = platform().primaryDisplaySize();
+    SetTop(0);
+    SetLeft(0);
+    SetWidth(display.width);
+    SetHeight(display.height);
+    SetTopMost(true);
+    HideCursor();
+}
+
+void Tmain::FormClick(TComponent*) { Close(); }
+
+void Tmain::FormKeyDown(TComponent*, int&, TShiftState) { Close(); }
+
+void Tmain::FormKeyPress(TComponent*, char16_t&) { Close(); }
+
+void Tmain::FormMouseDown(TComponent*, TMouseButton, TShiftState, int, int) { Close(); }
+
+void Tmain::FormMouseMove(TComponent*, TShiftState, int X, int Y) {
+    if (FRefX == -1 && FRefY == -1) {
+        FRefX = X;
+        FRefY = Y;
+        return;
+    }
+    // Far enough on both axes, not on either.
+    if (std::abs(static_cast<long long>(X) - FRefX) > 2 && std::abs(static_cast<long long>(Y) - FRefY) > 2) {
+        FRefX = X;
+        FRefY = Y;
+        Close();
+    }
+}
+
+void Tmain::FormClose(TComponent*, TCloseAction& Action) {
+    Action = caFree;
+    RestoreCursor();
+    if (auto* application = dynamic_cast<TApplication*>(Owner())) application->Terminate();
+}
+
+void Tmain::SetTopMost(bool topMost) { window().setTopMost(topMost); }
+
+void Tmain::HideCursor() {
+    // The first call shows; only when the cursor is still showing after it
+    // is the count lowered until it turns negative.
+    if (platform().showCursor(true) < 0) return;
+    while (platform().showCursor(false) >= 0) {
+    }
+}
+
+void Tmain::RestoreCursor() {
+    while (platform().showCursor(true) < 0) {
+    }
+}
+
+}  // namespace hl

@@ -1,0 +1,51 @@
+#pragma once
+// Tmain: the saver window, which covers the display and closes on input.
+#include "ui/custom_panel.h"
+#include "ui/form.h"
+#include "ui/label.h"
+
+namespace hl {
+
+/// The saver window (form `main`). It is built from its definition
+/// (saver/main.def); on activation it covers the primary display, moves into
+/// the topmost band and hides the cursor; a key, a button or a pointer
+/// movement of 3 pixels on both axes closes it and ends the program.
+class Tmain : public TForm {
+public:
+    /// Builds the window from its definition with the classes registered in
+    /// the owning application; DefinitionError when the definition fails.
+    explicit Tmain(TComponent* owner);
+
+    static const ClassInfo& StaticClassInfo();
+    const ClassInfo& classInfo() const override { return StaticClassInfo(); }
+
+    // Controls, set from the definition.
+    TPanel* Panel2 = nullptr;
+    TLabel* Label2 = nullptr;
+
+    /// The mouse reference point; both at -1: none yet.
+    int FRefX = -1;
+    int FRefY = -1;
+
+    // Handlers named by the definition.
+    /// Takes over the screen: full display, topmost, cursor hidden.
+    void FormActivate(TComponent* Sender);
+    void FormClick(TComponent* Sender);
+    void FormKeyDown(TComponent* Sender, int& Key, TShiftState Shift);
+    void FormKeyPress(TComponent* Sender, char16_t& Key);
+    void FormMouseDown(TComponent* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    /// The first position after activation becomes the reference point; a
+    /// later one more than 2 pixels from it on both axes closes the window.
+    void FormMouseMove(TComponent* Sender, TShiftState Shift, int X, int Y);
+    /// Frees the window, shows the cursor again and ends the program.
+    void FormClose(TComponent* Sender, TCloseAction& Action);
+
+private:
+    void SetTopMost(bool topMost);
+    /// Drives the cursor display count below zero.
+    void HideCursor();
+    /// Raises the cursor display count to zero or more.
+    void RestoreCursor();
+};
+
+}  // namespace hl
