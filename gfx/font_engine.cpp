@@ -94,17 +94,15 @@ bool FontEngine::match(const std::string& family, const FontSpec& font, FaceRequ
         if (sameName(reinterpret_cast<const char*>(name), family)) sameFamily = true;
     }
     FcChar8* file = nullptr;
-    int index = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+    int index = 0;
     bool ok = sameFamily && FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch;
     if (ok) {
         FcPatternGetInteger(found, FC_INDEX, 0, &index);
-        FcPatternGetInteger(found, FC_WEIGHT, 0, &weight);
-        FcPatternGetInteger(found, FC_SLANT, 0, &slant);
         request.family = family;
         request.file = reinterpret_cast<const char*>(file);
         request.index = index;
-        request.embolden = font.bold && weight < FC_WEIGHT_DEMIBOLD;
-        request.oblique = font.italic && slant == FC_SLANT_ROMAN;
+        request.bold = font.bold;
+        request.italic = font.italic;
     }
     FcPatternDestroy(found);
     return ok;

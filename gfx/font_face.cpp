@@ -30,14 +30,21 @@ CellUnits cellUnits(FT_Face face) {
     return {double(face->ascender), double(-face->descender), 0.0};
 }
 
+bool isBold(FT_Face face) {
+    if (face->style_flags & FT_STYLE_FLAG_BOLD) return true;
+    auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    return os2 && os2->version != 0xFFFF && os2->usWeightClass >= 600;
+}
+
 }  // namespace
 
-FontFace::FontFace(FT_LibraryRec_* library, const FaceRequest& request)
-    : m_family(request.family), m_embolden(request.embolden), m_oblique(request.oblique) {
-    if (request.file.empty() || FT_New_Face(library, request.file.c_str(), request.index, &m_face) != 0) {
+FontFace::FontFace(FT_LibraryRec_* library, const FaceRequest& request) : m_family(request.family) {
+    if (!library || request.file.empty() || FT_New_Face(library, request.file.c_str(), request.index, &m_face) != 0) {
         m_face = nullptr;
         return;
     }
+    m_embolden = request.bold && !isBold(m_face);
+    m_oblique = request.italic && (m_face->style_flags & FT_STYLE_FLAG_ITALIC) == 0;
     setSize(request.height);
 }
 

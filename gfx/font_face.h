@@ -29,19 +29,19 @@ struct FontMetrics {
     int height() const { return ascent + descent; }
 };
 
-/// How a face file is to be rendered: the file, the size and the style the
-/// face itself lacks and is synthesised.
+/// A face file to load, with the size and style it is wanted in.
 struct FaceRequest {
     std::string family;
     std::string file;
     int index = 0;
-    int height = 0;         // negative: character height; positive: cell height
-    bool embolden = false;  // bold asked for, the face is not bold
-    bool oblique = false;   // italic asked for, the face is upright
+    int height = 0;  // negative: character height; positive: cell height
+    bool bold = false;
+    bool italic = false;
 };
 
 /// A face file loaded at one size; renders and caches glyphs by code point.
-/// A face whose file cannot be loaded draws nothing and measures zero wide.
+/// Bold or italic asked of a face that is neither is synthesised. A face
+/// whose file cannot be loaded draws nothing and measures zero wide.
 class FontFace {
 public:
     FontFace(FT_LibraryRec_* library, const FaceRequest& request);
@@ -64,8 +64,8 @@ private:
     FT_FaceRec_* m_face = nullptr;
     std::string m_family;
     FontMetrics m_metrics;
-    bool m_embolden = false;
-    bool m_oblique = false;
+    bool m_embolden = false;  // bold asked for, the face is not bold
+    bool m_oblique = false;   // italic asked for, the face is upright
     std::unordered_map<char32_t, Glyph> m_glyphs;
 };
 

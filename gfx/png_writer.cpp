@@ -6,6 +6,8 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace hl {
@@ -64,7 +66,9 @@ bool writePng(const Image& image, const std::string& path, std::string& error) {
         error = "cannot write " + path + ": " + std::strerror(errno);
         ok = false;
     }
-    if (!ok) std::remove(path.c_str());
+    // A partial file is removed; anything else (a device, a pipe) is left alone.
+    std::error_code ignored;
+    if (!ok && std::filesystem::is_regular_file(path, ignored)) std::filesystem::remove(path, ignored);
     return ok;
 }
 

@@ -1,0 +1,271 @@
+// Bitmaps, copies between surfaces, the colour-keyed copy, images and damage.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/gfx/surface_probe.h"
+
+namespace hl {
+namespace {
+
+using test::boundingBox;
+using test::kGround;
+using test::paintedBox;
+using test::paintedPixels;
+using test::PixelSet;
+
+constexpr Rgb kKey{255, 0, 255};
+
+// A recognisable colour for each position.
+Rgb patternAt(int x, int y) { return Rgb{std::uint8_t(x * 7), std::uint8_t(y * 11), std::uint8_t(100 + x + y)}; }
+
+class RasterCopy : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { fonts = new FontEngine; }
+    static void TearDownTestSuite() { delete fonts, fonts = nullptr; }
+    void SetUp() override { surface.fillRect(Rect{0, 0, 40, 30}, kGround); }
+
+    // A bitmap of the surface's kind, filled with the pattern.
+    std::unique_ptr<Surface> patternBitmap(Size size) {
+        std::unique_ptr<Surface> bitmap = surface.createBitmap(size);
+        for (int y = 0; y < size.height; ++y)
+            for (int x = 0; x < size.width; ++x) bitmap->setPixel({x, y}, patternAt(x, y));
+        return bitmap;
+    }
+
+    static FontEngine* fonts;
+    RasterSurface surface{Size{40, 30}, *fonts};
+};
+FontEngine* RasterCopy::fonts = nullptr;
+
+TEST_F(RasterCopy, BitmapsAreBlankRasterSurfacesOfTheGivenSize) {
+    std::unique_ptr<Surface> bitmap = surface.createBitmap(Size{7, 5});
+    auto* raster = dynamic_cast<RasterSurface*>(bitmap.get());
+    ASSERT_NE(raster, nullptr);
+    EXPECT_EQ(raster->size(), (Size{7, 5}));
+    EXPECT_EQ(paintedPixels(*raster, Rgb{0, 0, 0}).size(), 0u);
+    // It draws text with the same fonts.
+    FontSpec f;
+    EXPECT_EQ(bitmap->textExtent(f, "Close"), surface.textExtent(f, "Close"));
+    EXPECT_EQ(surface.createBitmap(Size{-3, 4})->size(), (Size{0, 4}));
+}
+
+struct CopyCase {
+    const char* what;
+    Rect src;
+    Point dst;
+    std::optional<Rect> clip;
+    Rect changed;  // on the destination
+};
+
+TEST_F(RasterCopy, CopyMovesTheRectangleClippedToBothSurfaces) {
+    const CopyCase cases[] = {
+        {"whole", {0, 0, 10, 8}, {5, 6}, {}, {5, 6, 15, 14}},
+        {"part", {2, 3, 6, 5}, {0, 0}, {}, {0, 0, 4, 2}},
+        {"source rect beyond the source", {-2, -3, 20, 20}, {10, 10}, {}, {12, 13, 22, 21}},
+        {"over the destination's edge", {0, 0, 10, 8}, {35, -4}, {}, {35, 0, 40, 4}},
+        {"clipped", {0, 0, 10, 8}, {5, 6}, Rect{8, 0, 12, 30}, {8, 6, 12, 14}},
+        {"empty source rect", {4, 4, 4, 8}, {5, 6}, {}, {}},
+        {"outside the destination", {0, 0, 10, 8}, {50, 6}, {}, {}},
+    };
+    std::unique_ptr<Surface> bitmap = patternBitmap(Size{10, 8});
+    for (const CopyCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        surface.takeDamage();
+        surface.setClip(c.clip);
+        surface.copyFrom(*bitmap, c.src, c.dst);
+        surface.setClip(std::nullopt);
+        EXPECT_EQ(paintedBox(surface), c.changed);
+        for (auto [x, y] : paintedPixels(surface))
+            EXPECT_EQ(surface.pixel({x, y}), patternAt(x - c.dst.x + c.src.left, y - c.dst.y + c.src.top)) << x << "," << y;
+        std::vector<Rect> damage = surface.takeDamage();
+        EXPECT_EQ(damage, c.changed.isEmpty() ? std::vector<Rect>{} : std::vector<Rect>{c.changed});
+    }
+}
+
+TEST_F(RasterCopy, CopyWithinOneSurfaceMovesTheOriginalPixels) {
+    for (Point shift : {Point{3, 2}, Point{-3, -2}, Point{4, 0}, Point{-4, 0}, Point{0, 1}, Point{2, -1}}) {
+        SCOPED_TRACE(testing::Message() << "shift " << shift);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) surface.setPixel({x, y}, patternAt(x, y));
+        const Rect src{10, 10, 25, 20};
+        surface.copyFrom(surface, src, Point{src.left + shift.x, src.top + shift.y});
+        for (int y = src.top; y < src.bottom; ++y)
+            for (int x = src.left; x < src.right; ++x)
+                ASSERT_EQ(surface.pixel({x + shift.x, y + shift.y}), patternAt(x, y)) << x << "," << y;
+    }
+}
+
+TEST_F(RasterCopy, KeyedCopyLeavesOutEveryPixelOfTheKeyColour) {
+    std::unique_ptr<Surface> bitmap = patternBitmap(Size{8, 6});
+    // A keyed frame and a keyed middle column.
+    for (int x = 0; x < 8; ++x) bitmap->setPixel({x, 0}, kKey), bitmap->setPixel({x, 5}, kKey);
+    for (int y = 0; y < 6; ++y) bitmap->setPixel({0, y}, kKey), bitmap->setPixel({7, y}, kKey), bitmap->setPixel({4, y}, kKey);
+    surface.takeDamage();
+    surface.copyTransparentFrom(*bitmap, Rect{0, 0, 8, 6}, Point{10, 10}, kKey);
+    PixelSet expected;
+    for (int y = 1; y < 5; ++y)
+        for (int x = 1; x < 7; ++x)
+            if (x != 4) expected.emplace(10 + x, 10 + y);
+    EXPECT_EQ(paintedPixels(surface), expected);
+    for (auto [x, y] : expected) EXPECT_EQ(surface.pixel({x, y}), patternAt(x - 10, y - 10));
+    EXPECT_EQ(surface.takeDamage(), (std::vector<Rect>{{11, 11, 17, 15}}));
+
+    // A bitmap all in the key colour changes nothing, and damages nothing.
+    std::unique_ptr<Surface> keyed = surface.createBitmap(Size{5, 5});
+    keyed->fillRect(Rect{0, 0, 5, 5}, kKey);
+    surface.copyTransparentFrom(*keyed, Rect{0, 0, 5, 5}, Point{0, 0}, kKey);
+    EXPECT_TRUE(surface.takeDamage().empty());
+}
+
+TEST_F(RasterCopy, KeyedCopyWithinOneSurface) {
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) surface.setPixel({x, y}, x % 3 == 0 ? kKey : patternAt(x, y));
+    surface.copyTransparentFrom(surface, Rect{5, 5, 20, 15}, Point{7, 6}, kKey);
+    for (int y = 5; y < 15; ++y)
+        for (int x = 5; x < 20; ++x) {
+            Rgb expected = x % 3 == 0 ? (((x + 2) % 3 == 0) ? kKey : patternAt(x + 2, y + 1)) : patternAt(x, y);
+            ASSERT_EQ(surface.pixel({x + 2, y + 1}), expected) << x << "," << y;
+        }
+}
+
+TEST_F(RasterCopy, PutImageAndReadBack) {
+    Image image(6, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) image.at(x, y) = patternAt(x, y);
+    surface.putImage(image, Point{36, -1});
+    EXPECT_EQ(paintedBox(surface), (Rect{36, 0, 40, 3}));
+    EXPECT_EQ(surface.pixel({36, 0}), patternAt(0, 1));
+    surface.putImage(image, Point{2, 3});
+    Image back = surface.toImage();
+    ASSERT_EQ(back.size(), (Size{40, 30}));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) EXPECT_EQ(back.at(x + 2, y + 3), image.at(x, y));
+    EXPECT_EQ(back.at(0, 0), kGround);
+    // The pixels as the window system takes them: 0x00RRGGBB rows.
+    Rgb p = patternAt(1, 2);
+    EXPECT_EQ(surface.data()[std::size_t(5 * surface.stride() + 3)], (std::uint32_t(p.r) << 16) | (p.g << 8) | p.b);
+}
+
+TEST_F(RasterCopy, ResizeBlanksTheSurfaceAndKeepsTheClip) {
+    surface.setClip(Rect{0, 0, 10, 10});
+    surface.takeDamage();
+    surface.resize(Size{50, 20});
+    EXPECT_EQ(surface.size(), (Size{50, 20}));
+    EXPECT_EQ(surface.stride(), 50);
+    EXPECT_EQ(paintedPixels(surface, Rgb{0, 0, 0}).size(), 0u);
+    EXPECT_EQ(surface.takeDamage(), (std::vector<Rect>{{0, 0, 50, 20}}));
+    surface.fillRect(Rect{0, 0, 50, 20}, kGround);
+    EXPECT_EQ(paintedBox(surface, Rgb{0, 0, 0}), (Rect{0, 0, 10, 10}));
+}
+
+// ---------------------------------------------------------------- damage
+
+class RasterDamage : public RasterCopy {
+protected:
+    void SetUp() override {
+        surface.resize(Size{400, 400});
+        surface.takeDamage();
+    }
+    // Every pixel that differs between the two images lies in one of the rectangles.
+    static void expectCovered(const Image& before, const Image& after, const std::vector<Rect>& rects) {
+        for (int y = 0; y < before.height; ++y)
+            for (int x = 0; x < before.width; ++x) {
+                if (before.at(x, y) == after.at(x, y)) continue;
+                bool covered = false;
+                for (const Rect& r : rects) covered |= r.contains({x, y});
+                ASSERT_TRUE(covered) << x << "," << y;
+            }
+    }
+};
+
+TEST_F(RasterDamage, EachOperationDamagesWhatItChanged) {
+    const Rgb ink{200, 0, 0};
+    FontSpec f;
+    f.name = "Verdana";
+    f.height = -19;
+    struct Case {
+        const char* what;
+        std::function<void(RasterSurface&)> draw;
+        Rect damage;
+    } cases[] = {
+        {"pixel", [&](RasterSurface& s) { s.setPixel({7, 9}, ink); }, {7, 9, 8, 10}},
+        {"pixel outside", [&](RasterSurface& s) { s.setPixel({-7, 9}, ink); }, {}},
+        {"fill", [&](RasterSurface& s) { s.fillRect({-5, 10, 20, 30}, ink); }, {0, 10, 20, 30}},
+        {"line", [&](RasterSurface& s) { s.line({10, 50}, {30, 40}, ink, 1); }, {10, 40, 30, 51}},
+        {"line backwards", [&](RasterSurface& s) { s.line({30, 40}, {10, 50}, ink, 1); }, {11, 40, 31, 50}},
+        {"wide line", [&](RasterSurface& s) { s.line({10, 50}, {30, 50}, ink, 3); }, {9, 49, 32, 52}},
+        {"ellipse", [&](RasterSurface& s) { s.ellipse({10, 20, 50, 40}, ink, 1, std::nullopt); }, {10, 20, 50, 40}},
+        {"text", [&](RasterSurface& s) { s.text(f, ink, {100, 100}, TextAnchor::Left, {0, 0, 400, 400}, std::nullopt, "-"); },
+         {}},  // checked below: within the cell
+        {"opaque text", [&](RasterSurface& s) { s.text(f, ink, {0, 0}, TextAnchor::Left, {50, 60, 70, 80}, kGround, "Hi"); },
+         {50, 60, 70, 80}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Image before = surface.toImage();
+        c.draw(surface);
+        std::vector<Rect> damage = surface.takeDamage();
+        expectCovered(before, surface.toImage(), damage);
+        if (std::string(c.what) == "text") {
+            ASSERT_EQ(damage.size(), 1u);
+            // A dash: a short stroke in the middle of the cell, not the whole cell.
+            EXPECT_LT(damage[0].height(), 6);
+            EXPECT_GT(damage[0].top, 100);
+        } else {
+            EXPECT_EQ(damage, c.damage.isEmpty() ? std::vector<Rect>{} : std::vector<Rect>{c.damage});
+        }
+        EXPECT_TRUE(surface.takeDamage().empty());
+    }
+}
+
+TEST_F(RasterDamage, CloseChangesMergeAndDistantOnesStayApart) {
+    surface.setPixel({10, 10}, kKey);
+    surface.setPixel({14, 12}, kKey);
+    surface.setPixel({300, 300}, kKey);
+    surface.fillRect({100, 100, 150, 150}, kKey);
+    surface.fillRect({120, 120, 160, 160}, kKey);
+    std::vector<Rect> damage = surface.takeDamage();
+    std::sort(damage.begin(), damage.end(), [](const Rect& a, const Rect& b) { return a.left < b.left; });
+    EXPECT_EQ(damage, (std::vector<Rect>{{10, 10, 15, 13}, {100, 100, 160, 160}, {300, 300, 301, 301}}));
+}
+
+TEST_F(RasterDamage, ManyScatteredChangesGiveAShortListCoveringThemAll) {
+    Image before = surface.toImage();
+    for (int i = 0; i < 400; ++i) surface.setPixel({(i * 97) % 400, (i * 61) % 400}, kKey);
+    std::vector<Rect> damage = surface.takeDamage();
+    EXPECT_LE(damage.size(), std::size_t(DamageList::kMaxRects));
+    expectCovered(before, surface.toImage(), damage);
+}
+
+// A clock's second hand moving on: erased in the face colour, drawn anew.
+// Only a small part of the window is pushed, not the window.
+TEST_F(RasterDamage, AMovingHandDamagesLittle) {
+    const Point centre{200, 200};
+    auto tip = [&](int second) {
+        double a = second * 3.14159265358979 / 30;
+        return Point{centre.x + int(std::lround(150 * std::sin(a))), centre.y - int(std::lround(150 * std::cos(a)))};
+    };
+    for (int second : {0, 7, 15, 22, 44}) {
+        SCOPED_TRACE(testing::Message() << "second " << second);
+        surface.line(centre, tip(second), kKey, 1);
+        surface.takeDamage();
+        Image before = surface.toImage();
+        surface.line(centre, tip(second), kGround, 1);
+        surface.line(centre, tip(second + 1), kKey, 1);
+        std::vector<Rect> damage = surface.takeDamage();
+        expectCovered(before, surface.toImage(), damage);
+        long area = 0;
+        for (const Rect& r : damage) area += long(r.width()) * r.height();
+        EXPECT_LT(area, 400L * 400 / 6);
+    }
+}
+
+}  // namespace
+}  // namespace hl
