@@ -1,0 +1,118 @@
+#include "tests/e2e_wine/wine_session.h"
+
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace hl {
+
+namespace {
+
+// Set by the build: the prefix, the registry file it gets and the log file.
+constexpr const char* kPrefix = HL_WINE_PREFIX;
+constexpr const char* kRegistryFile = HL_WINE_REGISTRY_FILE;
+constexpr const char* kLog = HL_WINE_LOG;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/// The Windows name of a Unix path, through Wine's drive Z: (the root).
+std::string windowsPath(const std::string& unixPath) {
+    std::string path = "Z:" + unixPath;
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    return path;
+}
+
+/// Holds an exclusive lock on a file while it lives.
+class FileLock {
+public:
+    explicit FileLock(const std::string& path) : m_fd(open(path.c_str(), O_RDWR | O_CREAT, 0644)) {
+        if (m_fd >= 0) flock(m_fd, LOCK_EX);
+    }
+    ~FileLock() {
+        if (m_fd >= 0) close(m_fd);
+    }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+private:
+    int m_fd;
+};
+
+}  // namespace
+
+std::string WineSession::missingTools() {
+    if (!programInPath("wine")) return "wine is not installed";
+    if (!programInPath("wineserver")) return "wineserver is not installed";
+    if (!programInPath("Xvfb")) return "Xvfb is not installed";
+    return "";
+}
+
+WineSession::WineSession(int screenWidth, int screenHeight)
+    : m_xvfb(std::make_unique<XvfbServer>(screenWidth, screenHeight, kLog)) {
+    if (m_xvfb->display().empty()) {
+        m_error = "Xvfb did not start (see " + std::string(kLog) + ")";
+        return;
+    }
+    m_error = preparePrefix();
+}
+
+WineSession::~WineSession() {
+    if (!m_xvfb->display().empty()) runTool({"wineserver", "-k"}, 20000);
+}
+
+std::map<std::string, std::string> WineSession::environment() const {
+    return {
+        {"WINEPREFIX", kPrefix},
+        {"WINEARCH", "win32"},
+        {"WINEDEBUG", "-all"},
+        // No desktop menu entries, and no offer to install .NET or a browser engine.
+        {"WINEDLLOVERRIDES", "winemenubuilder.exe=d;mscoree=d;mshtml=d"},
+        {"DISPLAY", m_xvfb->display()},
+        {"WAYLAND_DISPLAY", ""},
+    };
+}
+
+bool WineSession::runTool(const std::vector<std::string>& argv, int timeoutMs) {
+    ChildProcess tool(argv, environment(), "", kLog);
+    std::optional<int> exit = tool.wait(timeoutMs);
+    return exit && *exit == 0;
+}
+
+std::string WineSession::preparePrefix() {
+    std::string prefix = kPrefix;
+    FileLock lock(prefix + ".lock");
+    std::string stamp = prefix + "/horalune-registry.reg";
+    std::string registry = readFile(kRegistryFile);
+    if (access(prefix.c_str(), F_OK) == 0 && readFile(stamp) == registry) return "";
+    if (!runTool({"wineboot", "--init"}, 180000)) return "wineboot failed (see " + std::string(kLog) + ")";
+    if (!runTool({"wine", "regedit", "/S", windowsPath(kRegistryFile)}, 60000)) {
+        return "regedit failed (see " + std::string(kLog) + ")";
+    }
+    // Wine's server writes the registry to the prefix when its last process ends.
+    runTool({"wineserver", "-w"}, 60000);
+    std::ofstream(stamp, std::ios::binary) << registry;
+    return "";
+}
+
+std::unique_ptr<ChildProcess> WineSession::start(const std::string& program, const std::vector<std::string>& args,
+                                                 const std::string& cwd) {
+    std::vector<std::string> argv{"wine", program};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return std::make_unique<ChildProcess>(argv, environment(), cwd, kLog);
+}
+
+std::optional<int> WineSession::run(const std::string& program, const std::vector<std::string>& args,
+                                    const std::string& cwd, int timeoutMs) {
+    return start(program, args, cwd)->wait(timeoutMs);
+}
+
+}  // namespace hl

@@ -1,0 +1,48 @@
+#pragma once
+// Wine on a virtual X display, with the one Wine prefix of the test run.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/e2e_wine/child_process.h"
+#include "tests/e2e_wine/xvfb_server.h"
+
+namespace hl {
+
+/// Starts Xvfb and makes sure the shared Wine prefix exists with the font
+/// replacements (the first test program to need it creates it, the others
+/// wait for it and reuse it); then runs Windows programs under Wine there.
+class WineSession {
+public:
+    /// Why Wine tests cannot run on this machine (wine or Xvfb missing);
+    /// empty when they can.
+    static std::string missingTools();
+
+    WineSession(int screenWidth, int screenHeight);
+    /// Stops Wine's server and with it every Windows process of the prefix.
+    ~WineSession();
+    WineSession(const WineSession&) = delete;
+    WineSession& operator=(const WineSession&) = delete;
+
+    /// Empty when the session is ready, else what went wrong.
+    const std::string& error() const { return m_error; }
+    const std::string& display() const { return m_xvfb->display(); }
+
+    /// Starts a Windows program under Wine.
+    std::unique_ptr<ChildProcess> start(const std::string& program, const std::vector<std::string>& args,
+                                        const std::string& cwd = "");
+    /// Runs it to its end; the exit code, or nullopt when it outlived the time limit.
+    std::optional<int> run(const std::string& program, const std::vector<std::string>& args,
+                           const std::string& cwd, int timeoutMs);
+
+private:
+    std::map<std::string, std::string> environment() const;
+    std::string preparePrefix();
+    bool runTool(const std::vector<std::string>& argv, int timeoutMs);
+
+    std::unique_ptr<XvfbServer> m_xvfb;
+    std::string m_error;
+};
+
+}  // namespace hl
