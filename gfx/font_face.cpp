@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_ADVANCES_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -20,14 +21,32 @@ constexpr int kMaxHeight = 2048;
 // The face's ascent and descent in font units as the platform measures the
 // cell: the Windows metrics of the OS/2 table, else the face's own.
 struct CellUnits {
-    double ascent, descent, averageWidth;
+    double ascent, descent;
 };
 
 CellUnits cellUnits(FT_Face face) {
     auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
     if (os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0)
-        return {double(os2->usWinAscent), double(os2->usWinDescent), double(os2->xAvgCharWidth)};
-    return {double(face->ascender), double(-face->descender), 0.0};
+        return {double(os2->usWinAscent), double(os2->usWinDescent)};
+    return {double(face->ascender), double(-face->descender)};
+}
+
+// The average character width in font units, weighted by the frequency of
+// the lower-case letters and the space in English text, the rule by which
+// the classic Windows faces state theirs; metric-compatible faces then give
+// the same width as the faces they stand in for.
+double averageWidthUnits(FT_Face face) {
+    static constexpr int kWeights[26] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20,
+                                         56, 56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2};
+    constexpr int kSpaceWeight = 166;
+    auto advance = [&](char32_t c) {
+        FT_Fixed units = 0;
+        FT_Get_Advance(face, FT_Get_Char_Index(face, c), FT_LOAD_NO_SCALE, &units);
+        return double(units);
+    };
+    double sum = kSpaceWeight * advance(U' ');
+    for (int i = 0; i < 26; ++i) sum += kWeights[i] * advance(char32_t(U'a' + i));
+    return sum / 1000;
 }
 
 bool isBold(FT_Face face) {
@@ -71,8 +90,7 @@ void FontFace::setSize(int height) {
         m_metrics.descent = height - m_metrics.ascent;
     }
     FT_Set_Char_Size(m_face, 0, FT_F26Dot6(std::lround(em * 64)), 72, 72);
-    m_metrics.averageCharWidth = int(std::lround(units.averageWidth * em / unitsPerEm));
-    if (m_metrics.averageCharWidth <= 0) m_metrics.averageCharWidth = glyph(U'x').advance;
+    m_metrics.averageCharWidth = int(std::lround(averageWidthUnits(m_face) * em / unitsPerEm));
 }
 
 const Glyph& FontFace::glyph(char32_t codePoint) {
