@@ -58,6 +58,8 @@ public:
     /// The logged operations of one kind, in order.
     std::vector<RecordedOp> ops(OpKind kind) const;
     void clear() { m_ops.clear(); }
+    /// A new size, as a window's surface follows its client size; the log stays.
+    void resize(Size size) { m_size = size; }
 
     Size size() const override { return m_size; }
     void setClip(std::optional<Rect> clip) override;

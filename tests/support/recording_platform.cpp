@@ -1,0 +1,20 @@
+#include "tests/support/recording_platform.h"
+
+namespace hl {
+
+RecordingWindow::RecordingWindow(std::unique_ptr<NativeWindow> inner, Size client)
+    : m_inner(std::move(inner)), m_surface(client) {}
+
+void RecordingWindow::setBounds(const Rect& client) {
+    m_surface.resize(Size{client.width(), client.height()});
+    m_inner->setBounds(client);
+}
+
+std::unique_ptr<NativeWindow> RecordingPlatform::createWindow(const WindowParams& params, NativeWindow* parent,
+                                                              WindowEvents& events) {
+    NativeWindow* innerParent = parent ? &static_cast<RecordingWindow*>(parent)->inner() : nullptr;
+    return std::make_unique<RecordingWindow>(HeadlessPlatform::createWindow(params, innerParent, events),
+                                             Size{params.bounds.width(), params.bounds.height()});
+}
+
+}  // namespace hl
