@@ -1,8 +1,6 @@
 #include "gfx/raster_surface.h"
 
 #include <algorithm>
-#include <climits>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
