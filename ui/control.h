@@ -128,6 +128,10 @@ public:
 
     void Loaded() override;
 
+    /// Scales position, size and (when the control has a font of its own)
+    /// the font height by m / d; used when a definition is scaled.
+    virtual void ChangeScale(int m, int d);
+
     /// Used by the parent's layout: puts the control at r without touching
     /// its design bounds.
     void placeBounds(const Rect& r);
@@ -151,6 +155,7 @@ protected:
     TWinControl* m_parent = nullptr;
 
 private:
+    friend class TWinControl;
     void setBoundsRaw(const Rect& r);
     void recordDesign();
 
@@ -162,7 +167,7 @@ private:
     bool m_visible = true;
     bool m_enabled = true;
     TColor m_color = clWindow;
-    bool m_parentColor = false;
+    bool m_parentColor = true;
     TFont m_font;
     bool m_parentFont = true;
     bool m_takingParentFont = false;

@@ -55,7 +55,8 @@ public:
     void SetOldCreateOrder(bool v) { m_oldCreateOrder = v; }
 
     /// Shows the form: centred first for poScreenCenter, then shown and
-    /// given the keyboard focus.
+    /// given the keyboard focus. While a definition is loading the value is
+    /// only stored.
     void SetVisible(bool visible) override;
     /// Asks to close: OnCloseQuery, then OnClose with the action preset to
     /// caHide; unless the action is caNone, the main form terminates the
@@ -77,8 +78,12 @@ public:
     /// stored position and size, the design size, the client size and the
     /// fonts of the controls with a font of their own by new / stored.
     void ScaleForTextHeight();
-    /// Scales the form and every control on it by m / d.
-    void ScaleBy(int m, int d);
+    /// Scales the client size, the design size, the font and every control
+    /// on the form by m / d; the form keeps its place.
+    void ChangeScale(int m, int d) override;
+    /// Shows or hides the native window to match Visible (used when a form
+    /// stored as visible has been created).
+    void UpdateShowing();
     /// Reads a window definition onto this form with the class registry of
     /// the application that owns it (DefinitionReader).
     void ReadDefinition(std::string_view text, const std::string& definitionName);
@@ -97,7 +102,6 @@ protected:
     void TextChanged() override;
     void nativeFocus(bool gained) override;
     void nativeCloseRequest() override { Close(); }
-    bool nativeKeyDown(int key, unsigned shift) override;
 
 private:
     friend class TWinControl;

@@ -36,6 +36,11 @@ public:
     void integer(const char* name, G get, S set) { addInteger(name, get, set, false, 0); }
 
     template <class G, class S>
+    void boolean(const char* name, G get, S set) {
+        add(name, PropertyKind::Boolean, get, set, false, false,
+            [](const DefinitionValue& v) { return property_values::boolean(v); });
+    }
+    template <class G, class S>
     void boolean(const char* name, G get, S set, bool def) {
         add(name, PropertyKind::Boolean, get, set, true, def,
             [](const DefinitionValue& v) { return property_values::boolean(v); });

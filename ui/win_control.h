@@ -81,6 +81,7 @@ public:
     void PaintRect(const Rect& r);
 
     void Loaded() override;
+    void ChangeScale(int m, int d) override;
     void ColorChanged() override;
     void FontChanged() override;
 
