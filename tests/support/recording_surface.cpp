@@ -87,6 +87,13 @@ std::vector<RecordedOp> RecordingSurface::ops(OpKind kind) const {
     return r;
 }
 
+std::vector<RecordedOp> RecordingSurface::drawing() const {
+    std::vector<RecordedOp> r;
+    std::copy_if(m_ops.begin(), m_ops.end(), std::back_inserter(r),
+                 [](const RecordedOp& op) { return op.kind != OpKind::SetClip; });
+    return r;
+}
+
 RecordedOp& RecordingSurface::record(OpKind kind) {
     RecordedOp& op = m_ops.emplace_back();
     op.kind = kind;

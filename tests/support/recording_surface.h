@@ -57,6 +57,8 @@ public:
     const std::vector<RecordedOp>& ops() const { return m_ops; }
     /// The logged operations of one kind, in order.
     std::vector<RecordedOp> ops(OpKind kind) const;
+    /// The logged operations that draw: all but SetClip, in order.
+    std::vector<RecordedOp> drawing() const;
     void clear() { m_ops.clear(); }
     /// A new size, as a window's surface follows its client size; the log stays.
     void resize(Size size) { m_size = size; }

@@ -1,0 +1,325 @@
+#include "clock/analog_clock.h"
+
+#include <string>
+
+#include "ui/properties.h"
+#include "ui/timer.h"
+
+namespace hl {
+
+TAnalogClock::TAnalogClock(TComponent* owner) : TCustomPanel(owner) {
+    SetBevelInner(bvRaised);
+    SetBevelOuter(bvLowered);
+    Timer = new TTimer(this);
+    Timer->SetEnabled(m_clockEnabled);
+    Timer->SetInterval(100);
+    Timer->OnTimer = [this](TComponent* sender) { TimerTick(sender); };
+    SetColor(clBtnFace);
+    SetBounds(Left(), Top(), 137, 137);
+    SetCaption(" ");
+    const TimeOfDay now = splitTime(systemTime());
+    LastHr = now.hour;
+    LastMin = now.minute;
+    LastSec = now.second;
+    m_constructed = true;
+}
+
+TAnalogClock::~TAnalogClock() {
+    // No tick may run once destruction has begun.
+    Timer->Free();
+    Timer = nullptr;
+}
+
+const ClassInfo& TAnalogClock::StaticClassInfo() {
+    static const ClassInfo info = ClassInfo::build<TAnalogClock>(
+        "TAnalogClock", &TCustomPanel::StaticClassInfo(), [](PropertyTableBuilder<TAnalogClock>& p) {
+            using C = TAnalogClock;
+            const std::vector<std::string> styles{"hsLine", "hsCircle", "hsNumber", "hsNumInCir"};
+            p.boolean("Date", &C::Date, &C::SetDate, false);
+            p.boolean("ClockEnabled", &C::ClockEnabled, &C::SetClockEnabled, true);
+            p.dateTime("TimeSet", &C::TimeSet, &C::SetTimeSet);
+            p.integer("TimeOffset", &C::TimeOffset, &C::SetTimeOffset, 0);
+            // Declared False while a fresh clock has True: a definition cannot store False.
+            p.boolean("SpiderClock", &C::SpiderClock, &C::SetSpiderClock, false);
+            p.boolean("SecJump", &C::SecJump, &C::SetSecJump, false);
+            p.boolean("Seconds", &C::Seconds, &C::SetSeconds, true);
+            p.boolean("MinMarks", &C::MinMarks, &C::SetMinMarks, true);
+            p.enumeration("HrStyle", &C::HrStyle, &C::SetHrStyle, styles, hsLine);
+            p.enumeration("MinStyle", &C::MinStyle, &C::SetMinStyle, styles, hsLine);
+            p.enumeration("HrMarks", &C::HrMarks, &C::SetHrMarks, {"hmNone", "hmFour", "hmAll"}, hmAll);
+            p.integer("HrSize", &C::HrSize, &C::SetHrSize, 12);
+            p.integer("MinSize", &C::MinSize, &C::SetMinSize, 7);
+            p.integer("MinFontSize", &C::MinFontSize, &C::SetMinFontSize, 7);
+            p.color("ColorHr", &C::ColorHr, &C::SetColorHr, clBlack);
+            p.color("ColorHrIn", &C::ColorHrIn, &C::SetColorHrIn, clBlack);
+            p.color("ColorMin", &C::ColorMin, &C::SetColorMin, clBlack);
+            p.color("ColorMinIn", &C::ColorMinIn, &C::SetColorMinIn, clBlack);
+            p.color("ColorHandHr", &C::ColorHandHr, &C::SetColorHandHr, clBlack);
+            p.color("ColorHandMin", &C::ColorHandMin, &C::SetColorHandMin, clBlack);
+            p.color("ColorHandSec", &C::ColorHandSec, &C::SetColorHandSec, clBlack);
+            p.integer("WidthHandSec", &C::WidthHandSec, &C::SetWidthHandSec, 1);
+            p.integer("WidthHandMin", &C::WidthHandMin, &C::SetWidthHandMin, 3);
+            p.integer("WidthHandHr", &C::WidthHandHr, &C::SetWidthHandHr, 5);
+            p.integer("WidthHr", &C::WidthHr, &C::SetWidthHr, 2);
+            p.integer("WidthMin", &C::WidthMin, &C::SetWidthMin, 1);
+            // Declared 3 and purple while a fresh clock has 5 and black.
+            p.integer("CenterSize", &C::CenterSize, &C::SetCenterSize, 3);
+            p.color("CenterCol", &C::CenterCol, &C::SetCenterCol, clPurple);
+            p.event("OnChangeSec", &C::OnChangeSec);
+            p.event("OnChangeMin", &C::OnChangeMin);
+            p.event("OnChangeHour", &C::OnChangeHour);
+            p.event("OnSameTime", &C::OnSameTime);
+        });
+    return info;
+}
+
+// The time setters: store, make the next tick reposition every hand, tick.
+
+void TAnalogClock::SetTimeSet(TDateTime value) {
+    m_timeSet = value;
+    RefreshCount = 50;
+    TimerTick(this);
+}
+
+void TAnalogClock::SetTimeOffset(int minutes) {
+    m_timeOffset = minutes;
+    RefreshCount = 50;
+    if (!m_clockEnabled) TimerTick(this);
+}
+
+void TAnalogClock::SetClockEnabled(bool value) {
+    m_clockEnabled = value;
+    if (value && !Timer->Enabled()) Timer->SetEnabled(true);
+    RefreshCount = 50;
+    if (!value) {
+        m_timeSet = systemTime();
+        TimerTick(this);  // stops the timer
+    }
+}
+
+// Plain fields, read at the next tick.
+
+void TAnalogClock::SetSecJump(bool value) { m_secJump = value; }
+void TAnalogClock::SetSeconds(bool value) { m_seconds = value; }
+void TAnalogClock::SetCenterSize(std::uint8_t value) { m_centerSize = value; }
+void TAnalogClock::SetCenterCol(TColor value) { m_centerCol = value; }
+
+// Settings of the face: store and repaint.
+
+void TAnalogClock::SetDate(bool value) { m_date = value; Invalidate(); }
+void TAnalogClock::SetSpiderClock(bool value) { m_spiderClock = value; Invalidate(); }
+void TAnalogClock::SetMinMarks(bool value) { m_minMarks = value; Invalidate(); }
+void TAnalogClock::SetHrStyle(THourStyle value) { m_hrStyle = value; Invalidate(); }
+void TAnalogClock::SetMinStyle(THourStyle value) { m_minStyle = value; Invalidate(); }
+void TAnalogClock::SetHrMarks(THourMarks value) { m_hrMarks = value; Invalidate(); }
+void TAnalogClock::SetHrSize(int value) { m_hrSize = value; Invalidate(); }
+void TAnalogClock::SetMinSize(int value) { m_minSize = value; Invalidate(); }
+void TAnalogClock::SetMinFontSize(int value) { m_minFontSize = value; Invalidate(); }
+void TAnalogClock::SetColorHr(TColor value) { m_colorHr = value; Invalidate(); }
+void TAnalogClock::SetColorHrIn(TColor value) { m_colorHrIn = value; Invalidate(); }
+void TAnalogClock::SetColorMin(TColor value) { m_colorMin = value; Invalidate(); }
+void TAnalogClock::SetColorMinIn(TColor value) { m_colorMinIn = value; Invalidate(); }
+void TAnalogClock::SetColorHandHr(TColor value) { m_colorHandHr = value; Invalidate(); }
+void TAnalogClock::SetColorHandMin(TColor value) { m_colorHandMin = value; Invalidate(); }
+void TAnalogClock::SetColorHandSec(TColor value) { m_colorHandSec = value; Invalidate(); }
+void TAnalogClock::SetWidthHandSec(std::uint8_t value) { m_widthHandSec = value; Invalidate(); }
+void TAnalogClock::SetWidthHandMin(std::uint8_t value) { m_widthHandMin = value; Invalidate(); }
+void TAnalogClock::SetWidthHandHr(std::uint8_t value) { m_widthHandHr = value; Invalidate(); }
+void TAnalogClock::SetWidthHr(std::uint8_t value) { m_widthHr = value; Invalidate(); }
+void TAnalogClock::SetWidthMin(std::uint8_t value) { m_widthMin = value; Invalidate(); }
+
+void TAnalogClock::Loaded() {
+    TCustomPanel::Loaded();
+    DrawFace();
+}
+
+void TAnalogClock::Resize() {
+    TCustomPanel::Resize();
+    if (m_constructed) DrawFace();
+}
+
+void TAnalogClock::Paint() {
+    TCustomPanel::Paint();
+    DrawFace();
+}
+
+TDateTime TAnalogClock::systemTime() { return encodeDateTime(platform().localTime()); }
+
+void TAnalogClock::fire(const TNotifyTime& event, int hour, int minute, int second) {
+    if (event && !isDestroying()) event(this, hour, minute, second);
+}
+
+void TAnalogClock::TimerTick(TComponent*) {
+    if (!m_clockEnabled) Timer->SetEnabled(false);
+    const TDateTime shown = (m_clockEnabled ? systemTime() : m_timeSet) + m_timeOffset / 1440.0;
+    const TimeOfDay t = splitTime(shown);
+    const int hour = t.hour, minute = t.minute, second = t.second;
+    int millisecond = t.millisecond;
+    ++RefreshCount;
+    if (m_secJump) {
+        if (second == JumpSec && m_clockEnabled) return;
+        JumpSec = std::uint16_t(second);
+        millisecond = 0;
+    }
+    if (m_clockEnabled && second != LastSec) {
+        LastSec = second;
+        fire(OnChangeSec, hour, minute, second);
+        const TimeOfDay alarm = splitTime(m_timeSet);
+        if (alarm.hour == hour && alarm.minute == minute && alarm.second == second && OnSameTime && !isDestroying())
+            OnSameTime(this);
+        if (minute != LastMin) {
+            LastMin = minute;
+            fire(OnChangeMin, hour, minute, second);
+            if (hour != LastHr) {
+                LastHr = hour;
+                fire(OnChangeHour, hour, minute, second);
+            }
+        }
+    }
+    drawHands(hour, minute, second, millisecond);
+}
+
+void TAnalogClock::drawHands(int hour, int minute, int second, int millisecond) {
+    TCanvas& canvas = *Canvas();
+    const int secondPos = secondHandPosition(second, millisecond);
+    if (m_seconds) ++RefreshCount;
+    // Hands are erased by drawing them again in the face colour.
+    if (m_seconds || SecHandPos > 0) {
+        canvas.Pen().SetColor(Color());
+        canvas.Pen().SetWidth(m_widthHandSec);
+        drawSecondHand(SecHandPos);
+    }
+    if (RefreshCount > 50) {
+        canvas.Pen().SetColor(Color());
+        canvas.Pen().SetWidth(m_widthHandHr);
+        drawHourHand(HrHandPos);
+        canvas.Pen().SetWidth(m_widthHandMin);
+        drawMinuteHand(MinHandPos);
+        MinHandPos = minuteHandPosition(minute, second);
+        HrHandPos = hourHandPosition(hour, minute);
+    }
+    if (RefreshCount > 50 || RedrawHands) {
+        RedrawHands = false;
+        canvas.Pen().SetWidth(m_widthHandMin);
+        canvas.Pen().SetColor(m_colorHandMin);
+        drawMinuteHand(MinHandPos);
+        canvas.Pen().SetColor(m_colorHandHr);
+        canvas.Pen().SetWidth(m_widthHandHr);
+        drawHourHand(HrHandPos);
+        if (!m_seconds) drawCenterDisc();
+        if (RefreshCount > 50) RefreshCount = 0;
+    }
+    if (m_seconds) {
+        canvas.Pen().SetWidth(m_widthHandSec);
+        canvas.Pen().SetColor(m_colorHandSec);
+        drawSecondHand(secondPos);
+        SecHandPos = secondPos;
+        RedrawHands = true;
+        drawCenterDisc();
+    } else {
+        SecHandPos = 0;
+    }
+}
+
+void TAnalogClock::drawStroke(int position, int start, int tip, int tailEnd) {
+    TCanvas& canvas = *Canvas();
+    const HandStroke stroke = handStroke(m_face, position, start, tip, tailEnd);
+    canvas.MoveTo(stroke.front.from.x, stroke.front.from.y);
+    canvas.LineTo(stroke.front.to.x, stroke.front.to.y);
+    canvas.MoveTo(stroke.tail.from.x, stroke.tail.from.y);
+    canvas.LineTo(stroke.tail.to.x, stroke.tail.to.y);
+}
+
+void TAnalogClock::drawCenterDisc() {
+    if (m_centerSize == 0) return;
+    TCanvas& canvas = *Canvas();
+    canvas.Pen().SetColor(m_colorHandHr);
+    canvas.Pen().SetWidth(1);
+    canvas.Brush().SetColor(m_centerCol);
+    canvas.Brush().SetStyle(bsSolid);
+    canvas.Ellipse(m_face.CenterX - m_centerSize, m_face.CenterY - m_centerSize, m_face.CenterX + m_centerSize,
+                   m_face.CenterY + m_centerSize);
+}
+
+void TAnalogClock::DrawFace() {
+    m_face = layOutFace(FaceMetrics{.width = Width(),
+                                    .height = Height(),
+                                    .date = m_date,
+                                    .fontHeight = Font()->Height(),
+                                    .hrSize = m_hrSize,
+                                    .bevelInner = BevelInner() != bvNone,
+                                    .bevelOuter = BevelOuter() != bvNone,
+                                    .bevelWidth = BevelWidth(),
+                                    .widthHr = m_widthHr});
+    if (m_minMarks) drawMinuteMarks();
+    if (m_hrMarks != hmNone) drawHourMarks();
+    if (!m_clockEnabled) {
+        RefreshCount = 50;
+        TimerTick(this);
+    }
+}
+
+namespace {
+
+bool hasNumerals(THourStyle style) { return style == hsNumber || style == hsNumInCir; }
+bool hasCircles(THourStyle style) { return style == hsCircle || style == hsNumInCir; }
+
+}  // namespace
+
+void TAnalogClock::drawMinuteMarks() {
+    TCanvas& canvas = *Canvas();
+    canvas.Pen().SetColor(m_colorMin);
+    canvas.Pen().SetWidth(m_widthMin);
+    if (hasNumerals(m_minStyle)) {
+        canvas.Font().Assign(*Font());
+        canvas.Font().SetSize(m_minFontSize);
+    }
+    for (int i = 0; i < 60; ++i) {
+        if (minuteMarkSkipped(i, m_hrMarks, m_hrStyle, m_minStyle)) continue;
+        const int position = minuteMarkPosition(i);
+        if (m_minStyle == hsLine) {
+            const LineSegment mark = lineMark(m_face, position, m_minSize, m_spiderClock);
+            canvas.MoveTo(mark.from.x, mark.from.y);
+            canvas.LineTo(mark.to.x, mark.to.y);
+        } else {
+            drawBoxMark(position, m_minSize, m_colorMinIn, m_minStyle, i);
+        }
+    }
+}
+
+void TAnalogClock::drawHourMarks() {
+    TCanvas& canvas = *Canvas();
+    canvas.Pen().SetColor(m_colorHr);
+    canvas.Pen().SetWidth(m_widthHr);
+    if (hasNumerals(m_hrStyle)) canvas.Font().Assign(*Font());
+    for (int i = 1; i <= 12; ++i) {
+        if (!hourMarkDrawn(i, m_hrMarks)) continue;
+        const int position = hourMarkPosition(i);
+        if (m_hrStyle == hsLine) {
+            const LineSegment mark = lineMark(m_face, position, m_hrSize, m_spiderClock);
+            canvas.MoveTo(mark.from.x, mark.from.y);
+            canvas.LineTo(mark.to.x, mark.to.y);
+        } else {
+            drawBoxMark(position, m_hrSize, m_colorHrIn, m_hrStyle, i);
+        }
+    }
+}
+
+void TAnalogClock::drawBoxMark(int position, int size, TColor inner, THourStyle style, int numeral) {
+    TCanvas& canvas = *Canvas();
+    const MarkBox mark = boxMark(m_face, position, size);
+    if (hasCircles(style)) {
+        canvas.Brush().SetColor(inner);
+        canvas.Brush().SetStyle(bsSolid);
+        canvas.Ellipse(mark.box.left, mark.box.top, mark.box.right, mark.box.bottom);
+    }
+    if (hasNumerals(style)) {
+        canvas.Brush().SetStyle(bsClear);
+        const std::string text = std::to_string(numeral);
+        const Point at = numeralOrigin(mark.center, canvas.TextExtent(text));
+        canvas.SetTextAlign(TextAnchor::Left);
+        canvas.TextRect(mark.box, at.x, at.y, text);
+    }
+}
+
+}  // namespace hl

@@ -1,0 +1,158 @@
+#pragma once
+// TAnalogClock: a panel that shows an analog clock face with hour, minute and
+// second hands, driven by its own 100 ms timer.
+#include <cstdint>
+#include <functional>
+
+#include "clock/clock_math.h"
+#include "clock/clock_styles.h"
+#include "core/date_time.h"
+#include "ui/custom_panel.h"
+#include "ui/events.h"
+
+namespace hl {
+
+class TTimer;
+
+/// A handler told the shown hour (0 to 23), minute and second.
+using TNotifyTime = std::function<void(TComponent* Sender, int nHour, int nMin, int nSec)>;
+
+/// An analog clock: lays out and draws its face on every paint, resize and
+/// end of loading, and on each timer tick erases and redraws only the hands
+/// that moved, directly on its canvas. It shows the system time plus
+/// TimeOffset minutes, or, with ClockEnabled False, the fixed TimeSet.
+/// Setters never compare: they store and repaint, or run a tick.
+class TAnalogClock : public TCustomPanel {
+public:
+    explicit TAnalogClock(TComponent* owner);
+    ~TAnalogClock() override;
+
+    static const ClassInfo& StaticClassInfo();
+    const ClassInfo& classInfo() const override { return StaticClassInfo(); }
+
+    bool Date() const { return m_date; }
+    void SetDate(bool value);
+    bool ClockEnabled() const { return m_clockEnabled; }
+    void SetClockEnabled(bool value);
+    TDateTime TimeSet() const { return m_timeSet; }
+    void SetTimeSet(TDateTime value);
+    int TimeOffset() const { return m_timeOffset; }
+    void SetTimeOffset(int minutes);
+    bool SpiderClock() const { return m_spiderClock; }
+    void SetSpiderClock(bool value);
+    bool SecJump() const { return m_secJump; }
+    void SetSecJump(bool value);
+    bool Seconds() const { return m_seconds; }
+    void SetSeconds(bool value);
+    bool MinMarks() const { return m_minMarks; }
+    void SetMinMarks(bool value);
+    THourStyle HrStyle() const { return m_hrStyle; }
+    void SetHrStyle(THourStyle value);
+    THourStyle MinStyle() const { return m_minStyle; }
+    void SetMinStyle(THourStyle value);
+    THourMarks HrMarks() const { return m_hrMarks; }
+    void SetHrMarks(THourMarks value);
+    int HrSize() const { return m_hrSize; }
+    void SetHrSize(int value);
+    int MinSize() const { return m_minSize; }
+    void SetMinSize(int value);
+    int MinFontSize() const { return m_minFontSize; }
+    void SetMinFontSize(int value);
+    TColor ColorHr() const { return m_colorHr; }
+    void SetColorHr(TColor value);
+    TColor ColorHrIn() const { return m_colorHrIn; }
+    void SetColorHrIn(TColor value);
+    TColor ColorMin() const { return m_colorMin; }
+    void SetColorMin(TColor value);
+    TColor ColorMinIn() const { return m_colorMinIn; }
+    void SetColorMinIn(TColor value);
+    TColor ColorHandHr() const { return m_colorHandHr; }
+    void SetColorHandHr(TColor value);
+    TColor ColorHandMin() const { return m_colorHandMin; }
+    void SetColorHandMin(TColor value);
+    TColor ColorHandSec() const { return m_colorHandSec; }
+    void SetColorHandSec(TColor value);
+    std::uint8_t WidthHandSec() const { return m_widthHandSec; }
+    void SetWidthHandSec(std::uint8_t value);
+    std::uint8_t WidthHandMin() const { return m_widthHandMin; }
+    void SetWidthHandMin(std::uint8_t value);
+    std::uint8_t WidthHandHr() const { return m_widthHandHr; }
+    void SetWidthHandHr(std::uint8_t value);
+    std::uint8_t WidthHr() const { return m_widthHr; }
+    void SetWidthHr(std::uint8_t value);
+    std::uint8_t WidthMin() const { return m_widthMin; }
+    void SetWidthMin(std::uint8_t value);
+    std::uint8_t CenterSize() const { return m_centerSize; }
+    void SetCenterSize(std::uint8_t value);
+    TColor CenterCol() const { return m_centerCol; }
+    void SetCenterCol(TColor value);
+
+    TNotifyTime OnChangeSec;
+    TNotifyTime OnChangeMin;
+    TNotifyTime OnChangeHour;
+    TNotifyEvent OnSameTime;
+
+    /// The timer's handler: takes the time, fires the change events and
+    /// redraws the hands that moved. Also run by the time setters and, when
+    /// the clock is frozen, by DrawFace.
+    void TimerTick(TComponent* Sender);
+    /// Lays out the face and draws its minute and hour marks over what is
+    /// on the canvas; a frozen clock then runs a tick.
+    void DrawFace();
+
+    /// The layout of the last DrawFace (all zero before the first).
+    const FaceLayout& layout() const { return m_face; }
+    /// The clock's own timer.
+    TTimer* timer() const { return Timer; }
+
+    void Loaded() override;
+    void Resize() override;
+    void Paint() override;
+
+private:
+    TDateTime systemTime();
+    void drawMinuteMarks();
+    void drawHourMarks();
+    void drawBoxMark(int position, int size, TColor inner, THourStyle style, int numeral);
+    void drawHands(int hour, int minute, int second, int millisecond);
+    void drawStroke(int position, int start, int tip, int tailEnd);
+    void drawSecondHand(int position) { drawStroke(position, 4, m_face.HandLength, 15); }
+    void drawMinuteHand(int position) { drawStroke(position, 3, m_face.HandLength - m_widthHandMin, 10); }
+    void drawHourHand(int position) { drawStroke(position, 3, m_face.HandLength - m_face.HrHandCut, 10); }
+    void drawCenterDisc();
+    void fire(const TNotifyTime& event, int hour, int minute, int second);
+
+    bool m_date = false;
+    bool m_clockEnabled = true;
+    TDateTime m_timeSet = 0.0;
+    int m_timeOffset = 0;
+    bool m_spiderClock = true;
+    bool m_secJump = false;
+    bool m_seconds = true;
+    bool m_minMarks = true;
+    THourStyle m_hrStyle = hsLine;
+    THourStyle m_minStyle = hsLine;
+    THourMarks m_hrMarks = hmAll;
+    int m_hrSize = 12;
+    int m_minSize = 7;
+    int m_minFontSize = 7;
+    TColor m_colorHr = 0, m_colorHrIn = 0, m_colorMin = 0, m_colorMinIn = 0;
+    TColor m_colorHandHr = 0, m_colorHandMin = 0, m_colorHandSec = 0;
+    std::uint8_t m_widthHandSec = 1, m_widthHandMin = 3, m_widthHandHr = 5, m_widthHr = 2, m_widthMin = 1;
+    std::uint8_t m_centerSize = 5;
+    TColor m_centerCol = clBlack;
+    // The constructor's own size settings do not lay out the face.
+    bool m_constructed = false;
+
+    std::uint16_t JumpSec = 0;
+    TTimer* Timer = nullptr;
+    bool RedrawHands = false;
+    int RefreshCount = 50;
+    int MinHandPos = 0;
+    int HrHandPos = 0;
+    int SecHandPos = 0;
+    FaceLayout m_face;  // CenterX, CenterY, RadiusX, RadiusY, HandLength, HrHandCut
+    int LastHr = 0, LastMin = 0, LastSec = 0;
+};
+
+}  // namespace hl
