@@ -2,6 +2,7 @@
 
 #include "about/config_u.h"
 #include "decor/register_classes.h"
+#include "decor/register_classes.h"
 #include "saver/main_u.h"
 #include "status/register_classes.h"
 #include "ui/class_registry.h"
@@ -12,6 +13,7 @@ void registerProgramClasses(ClassRegistry& registry) {
     registry.registerClass<Tmain>();
     registry.registerClass<Tconfig>();
     registerStatusClasses(registry);
+    registerDecorClasses(registry);
     registerDecorClasses(registry);
 }
 

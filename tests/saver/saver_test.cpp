@@ -1,0 +1,208 @@
+#include "saver/main_u.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "platform/headless/headless_platform.h"
+#include "startup/register_program_classes.h"
+#include "ui/application.h"
+
+namespace hl {
+namespace {
+
+constexpr int VK_RETURN = 13, VK_SHIFT = 16, VK_CONTROL = 17, VK_MENU = 18, VK_ESCAPE = 27, VK_LEFT = 37,
+              VK_DOWN = 40, VK_F1 = 112;
+
+constexpr Rgb ground{255, 234, 245};
+
+// The saver window built from its definition on a headless 1024 x 768
+// display, run by the application's message loop; the loop's script is the test.
+class SaverWindow {
+public:
+    explicit SaverWindow(HeadlessOptions options = {}) : platform(options), application(platform) {
+        registerProgramClasses(application.Classes());
+        form = application.CreateForm<Tmain>();
+    }
+    void run(std::function<void()> script) {
+        platform.setMessageLoopScript(std::move(script));
+        application.Run();
+    }
+    bool closed() const { return platform.quitPosted(); }
+
+    HeadlessPlatform platform;
+    TApplication application;
+    Tmain* form = nullptr;
+};
+
+TEST(SaverActivation, CoversTheDisplayInTheTopmostBand) {
+    SaverWindow saver;
+    saver.run([&] {
+        EXPECT_EQ(saver.platform.screenBounds(saver.form->window()), (Rect{0, 0, 1024, 768}));
+        EXPECT_TRUE(saver.platform.isTopMost(saver.form->window()));
+        EXPECT_EQ(saver.form->FRefX, -1);
+        EXPECT_EQ(saver.form->FRefY, -1);
+        EXPECT_FALSE(saver.closed());
+        const Image screen = saver.platform.screenshot();
+        // Ground where no control lies: above the date line, between it and
+        // the clock, beside the clock, above the band at the left.
+        for (Point p : {Point{5, 5}, Point{512, 70}, Point{1000, 300}, Point{100, 200}})
+            EXPECT_EQ(screen.at(p.x, p.y), ground) << p.x << "," << p.y;
+    });
+}
+
+TEST(SaverActivation, HidesTheCursorAndClosingShowsItAgain) {
+    struct Case {
+        int start, afterActivation, afterClose;
+    };
+    for (const Case c : {Case{-3, -2, 0}, Case{-1, -1, 0}, Case{0, -1, 0}, Case{2, -1, 0}}) {
+        HeadlessOptions options;
+        options.cursorCount = c.start;
+        SaverWindow saver(options);
+        saver.run([&] {
+            EXPECT_EQ(saver.platform.cursorCount(), c.afterActivation) << "from " << c.start;
+            saver.platform.mouseDown(MouseButton::Left, Point{50, 50});
+            EXPECT_TRUE(saver.closed());
+            EXPECT_EQ(saver.platform.cursorCount(), c.afterClose) << "from " << c.start;
+        });
+    }
+}
+
+// Pointer reports on the window ground (or the clock panel), in order,
+// each with whether the window is closed after it.
+struct Move {
+    Point at;
+    bool closed;
+};
+
+TEST(SaverMovement, ClosesAfterThreePixelsOnBothAxesFromTheReferencePoint) {
+    struct Case {
+        const char* name;
+        std::vector<Move> moves;
+    };
+    const Case cases[] = {
+        {"the first report only records the reference point", {{{100, 100}, false}, {{100, 100}, false}}},
+        {"3 right and 3 down", {{{100, 100}, false}, {{103, 103}, true}}},
+        {"3 left and 3 up", {{{100, 100}, false}, {{97, 97}, true}}},
+        {"2 right and 10 down", {{{100, 100}, false}, {{102, 110}, false}}},
+        {"300 along one axis", {{{100, 100}, false}, {{100, 400}, false}, {{150, 102}, false}}},
+        {"slow diagonal drift",
+         {{{100, 100}, false}, {{101, 101}, false}, {{102, 102}, false}, {{103, 103}, true}}},
+        {"smaller moves do not shift the reference point",
+         {{{100, 100}, false}, {{102, 140}, false}, {{140, 102}, false}, {{103, 98}, false}, {{97, 103}, true}}},
+        {"over the clock panel nothing happens",
+         {{{100, 100}, false}, {{500, 400}, false}, {{800, 600}, false}, {{104, 104}, true}}},
+        {"the clock panel first: the ground records the reference point",
+         {{{500, 400}, false}, {{100, 100}, false}, {{103, 103}, true}}},
+    };
+    for (const Case& c : cases) {
+        SaverWindow saver;
+        saver.run([&] {
+            for (const Move& m : c.moves) {
+                saver.platform.mouseMove(m.at);
+                EXPECT_EQ(saver.closed(), m.closed) << c.name << ", at " << m.at.x << "," << m.at.y;
+            }
+        });
+    }
+}
+
+TEST(SaverMovement, APressOnTheClockPanelHoldsThePointerUntilReleased) {
+    SaverWindow saver;
+    saver.run([&] {
+        HeadlessPlatform& p = saver.platform;
+        p.mouseDown(MouseButton::Left, Point{500, 400});
+        p.mouseMove(Point{100, 100});
+        p.mouseMove(Point{50, 50});
+        p.mouseUp(MouseButton::Left, Point{50, 50});
+        EXPECT_FALSE(saver.closed());
+        p.mouseMove(Point{52, 52});   // the reference point
+        EXPECT_FALSE(saver.closed());
+        p.mouseMove(Point{55, 55});
+        EXPECT_TRUE(saver.closed());
+    });
+}
+
+TEST(SaverInput, KeysButtonsAndTheWheelCloseOrNotAsTheTableSays) {
+    struct Case {
+        const char* name;
+        std::function<void(HeadlessPlatform&)> input;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"a letter", [](HeadlessPlatform& p) { p.keyDown('A', 0, u'a'); }, true},
+        {"Shift alone", [](HeadlessPlatform& p) { p.keyDown(VK_SHIFT, ssShift); }, true},
+        {"Ctrl alone", [](HeadlessPlatform& p) { p.keyDown(VK_CONTROL, ssCtrl); }, true},
+        {"Alt alone", [](HeadlessPlatform& p) { p.keyDown(VK_MENU, ssAlt); }, true},
+        {"Alt+F1", [](HeadlessPlatform& p) { p.keyDown(VK_F1, ssAlt); }, true},
+        {"an arrow key", [](HeadlessPlatform& p) { p.keyDown(VK_LEFT); }, true},
+        {"Return", [](HeadlessPlatform& p) { p.keyDown(VK_RETURN, 0, u'\r'); }, true},
+        {"Escape", [](HeadlessPlatform& p) { p.keyDown(VK_ESCAPE, 0, u'\x1b'); }, true},
+        {"Ctrl+Tab", [](HeadlessPlatform& p) { p.keyDown(VK_TAB, ssCtrl); }, true},
+        {"Tab", [](HeadlessPlatform& p) { p.keyDown(VK_TAB, 0, u'\t'), p.keyUp(VK_TAB); }, false},
+        {"Shift+Tab", [](HeadlessPlatform& p) { p.keyDown(VK_TAB, ssShift, u'\t'), p.keyUp(VK_TAB, ssShift); }, false},
+        {"a key released alone", [](HeadlessPlatform& p) { p.keyUp(VK_DOWN); }, false},
+        {"the wheel", [](HeadlessPlatform& p) { p.wheel(Point{100, 100}, 120), p.wheel(Point{100, 100}, -120); }, false},
+        {"left button on the ground", [](HeadlessPlatform& p) { p.mouseDown(MouseButton::Left, Point{10, 10}); }, true},
+        {"right button on the ground", [](HeadlessPlatform& p) { p.mouseDown(MouseButton::Right, Point{1000, 300}); }, true},
+        {"middle button on the ground", [](HeadlessPlatform& p) { p.mouseDown(MouseButton::Middle, Point{10, 700}); }, true},
+        {"a click on the clock panel",
+         [](HeadlessPlatform& p) {
+             p.mouseDown(MouseButton::Left, Point{500, 400});
+             p.mouseUp(MouseButton::Left, Point{500, 400});
+         },
+         false},
+        {"right and middle buttons on the clock panel",
+         [](HeadlessPlatform& p) {
+             p.mouseDown(MouseButton::Right, Point{500, 400});
+             p.mouseUp(MouseButton::Right, Point{500, 400});
+             p.mouseDown(MouseButton::Middle, Point{500, 400});
+             p.mouseUp(MouseButton::Middle, Point{500, 400});
+         },
+         false},
+        {"a button released on the ground", [](HeadlessPlatform& p) { p.mouseUp(MouseButton::Left, Point{10, 10}); }, false},
+    };
+    for (const Case& c : cases) {
+        SaverWindow saver;
+        saver.run([&] {
+            c.input(saver.platform);
+            EXPECT_EQ(saver.closed(), c.closes) << c.name;
+        });
+    }
+}
+
+TEST(SaverInput, EventsQueuedAfterTheFirstCloseRunTheClosingStepsAgain) {
+    SaverWindow saver;
+    saver.run([&] {
+        HeadlessPlatform& p = saver.platform;
+        ASSERT_EQ(p.cursorCount(), -1);
+        p.keyDown('A', 0, u'a');  // the key closes, its character closes again
+        EXPECT_TRUE(saver.closed());
+        EXPECT_EQ(p.cursorCount(), 1);
+        p.mouseDown(MouseButton::Left, Point{10, 10});
+        p.mouseUp(MouseButton::Left, Point{10, 10});  // the press and its click
+        EXPECT_EQ(p.cursorCount(), 3);
+        p.mouseMove(Point{10, 10});  // the first report after activation
+        p.mouseMove(Point{20, 20});
+        EXPECT_EQ(p.cursorCount(), 4);
+        EXPECT_EQ(saver.form->FRefX, 20);
+        EXPECT_EQ(saver.form->FRefY, 20);
+    });
+}
+
+TEST(SaverInput, CloseMessagesCloseTheWindow) {
+    for (bool toApplication : {false, true}) {
+        SaverWindow saver;
+        saver.run([&] {
+            if (toApplication)
+                saver.platform.applicationCloseMessage();
+            else
+                saver.platform.closeMessage(saver.form->window());
+            EXPECT_TRUE(saver.closed()) << (toApplication ? "to the application" : "to the window");
+            EXPECT_EQ(saver.platform.cursorCount(), 0);
+        });
+    }
+}
+
+}  // namespace
+}  // namespace hl

@@ -1,0 +1,16 @@
+#pragma once
+// Rendering the program headless at a chosen moment.
+#include "core/date_time.h"
+#include "core/geometry.h"
+#include "gfx/image.h"
+
+namespace hl {
+
+/// Runs the program headless on a display of the given size, in saver mode
+/// or (about) configure mode, with the virtual clock starting two seconds
+/// before `time`; lets the window activate and its timers run up to `time`
+/// and returns what the screen shows then, or for the about window its
+/// client area alone.
+Image takeSnapshot(bool about, Size display, const SystemTime& time);
+
+}  // namespace hl
