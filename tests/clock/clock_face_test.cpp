@@ -148,9 +148,10 @@ TEST(ClockFaceTest, MarksOffAndFrozenClockHands) {
     rig.clock->SetHrMarks(hmNone);
     EXPECT_TRUE(rig.drawFace().empty()) << "a running clock's face leaves the hands to the ticks";
 
+    rig.clock->SetColorHandHr(RGB(200, 0, 0));
     rig.clock->SetClockEnabled(false);
     const std::vector<RecordedOp> frozen = rig.drawFace();
-    EXPECT_FALSE(segments(frozen, rig.clock->ColorHandHr()).empty()) << "a frozen face draws its hands at once";
+    EXPECT_FALSE(segments(frozen, Rgb{200, 0, 0}).empty()) << "a frozen face draws its hands at once";
 }
 
 }  // namespace

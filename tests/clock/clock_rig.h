@@ -17,9 +17,14 @@ public:
     explicit ClockRig(SystemTime start = SystemTime{2004, 5, 4, 1, 44, 45, 705})
         : platform(options(start)), app(platform), clock(new TAnalogClock(&app)) {}
 
-    /// The clock's window log (the window is made on first use).
+    /// The clock's window log (on first use the window is made and shown,
+    /// and its first paint served).
     RecordingSurface& surface() {
-        clock->HandleNeeded();
+        if (!clock->HandleAllocated()) {
+            clock->HandleNeeded();
+            clock->window().show();
+            platform.processPending();
+        }
         return RecordingPlatform::recording(clock->window());
     }
     /// Clears the log, lays out and draws the face, and returns the drawing.
@@ -53,10 +58,10 @@ inline std::vector<LineSegment> segments(const std::vector<RecordedOp>& ops) {
         if (op.kind == OpKind::Line) r.push_back(LineSegment{op.from, op.to});
     return r;
 }
-inline std::vector<LineSegment> segments(const std::vector<RecordedOp>& ops, TColor pen) {
+inline std::vector<LineSegment> segments(const std::vector<RecordedOp>& ops, Rgb pen) {
     std::vector<LineSegment> r;
     for (const RecordedOp& op : ops)
-        if (op.kind == OpKind::Line && op.pen == plainRgb(pen)) r.push_back(LineSegment{op.from, op.to});
+        if (op.kind == OpKind::Line && op.pen == pen) r.push_back(LineSegment{op.from, op.to});
     return r;
 }
 /// The two segments of a hand stroke, front first.
