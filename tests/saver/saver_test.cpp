@@ -36,6 +36,36 @@ public:
     Tmain* form = nullptr;
 };
 
+TEST(SaverDefinition, BuildsTheWindowWithItsSettingsAndControls) {
+    SaverWindow saver;
+    Tmain& f = *saver.form;
+    EXPECT_EQ(f.Caption(), "Merivane Clock");
+    EXPECT_EQ(f.BorderStyle(), bsNone);
+    EXPECT_EQ(f.BorderIcons(), (1u << biSystemMenu) | (1u << biMinimize));
+    EXPECT_EQ(f.Position(), poScreenCenter);
+    EXPECT_EQ(f.Color(), 16116479);
+    EXPECT_EQ(f.ClientWidth(), 792);
+    EXPECT_EQ(f.ClientHeight(), 574);
+    EXPECT_EQ(f.Font()->Name(), "MS Sans Serif");
+    EXPECT_EQ(f.Font()->Height(), -11);
+    EXPECT_EQ(f.Font()->Color(), clWindowText);
+    ASSERT_TRUE(f.Panel2 && f.Label2);
+    EXPECT_EQ(f.Panel2->BoundsRect(), Rect::fromBounds(189, 88, 444, 395));
+    EXPECT_EQ(f.Panel2->BevelOuter(), bvNone);
+    EXPECT_EQ(f.Panel2->Color(), 14862079);
+    EXPECT_EQ(f.Panel2->TabOrder(), 0);
+    EXPECT_FALSE(f.Panel2->TabStop());
+    EXPECT_EQ(f.Label2->BoundsRect(), Rect::fromBounds(683, 619, 307, 69));
+    EXPECT_EQ(f.Label2->Caption(), "Merivane");
+    EXPECT_TRUE(f.Label2->Transparent());
+    EXPECT_FALSE(f.Label2->AutoSize());
+    EXPECT_EQ(f.Label2->Font()->Name(), "Black Chancery");
+    EXPECT_EQ(f.Label2->Font()->Height(), -68);
+    EXPECT_EQ(f.Label2->Font()->Style(), 1u << fsItalic);
+    EXPECT_EQ(f.Label2->Font()->Color(), 14332159);
+    EXPECT_EQ(f.Label2->Font()->CharsetValue(), Charset::Ansi);
+}
+
 TEST(SaverActivation, CoversTheDisplayInTheTopmostBand) {
     SaverWindow saver;
     saver.run([&] {
@@ -49,6 +79,10 @@ TEST(SaverActivation, CoversTheDisplayInTheTopmostBand) {
         // the clock, beside the clock, above the band at the left.
         for (Point p : {Point{5, 5}, Point{512, 70}, Point{1000, 300}, Point{100, 200}})
             EXPECT_EQ(screen.at(p.x, p.y), ground) << p.x << "," << p.y;
+        // The layout follows the display: the clock panel keeps its distances
+        // to all four edges, the label stays below the bottom edge.
+        EXPECT_EQ(saver.form->Panel2->BoundsRect(), Rect::fromBounds(189, 88, 676, 589));
+        EXPECT_EQ(saver.form->Label2->BoundsRect(), Rect::fromBounds(915, 813, 307, 69));
     });
 }
 
@@ -95,6 +129,12 @@ TEST(SaverMovement, ClosesAfterThreePixelsOnBothAxesFromTheReferencePoint) {
          {{{100, 100}, false}, {{500, 400}, false}, {{800, 600}, false}, {{104, 104}, true}}},
         {"the clock panel first: the ground records the reference point",
          {{{500, 400}, false}, {{100, 100}, false}, {{103, 103}, true}}},
+        {"over the pictures nothing happens",
+         {{{100, 100}, false}, {{150, 500}, false}, {{30, 720}, false}, {{700, 700}, false}, {{980, 740}, false},
+          {{104, 104}, true}}},
+        {"the band outside the pictures reports in window coordinates",
+         {{{100, 100}, false}, {{500, 720}, true}}},
+        {"the band first", {{{400, 760}, false}, {{600, 700}, true}}},
     };
     for (const Case& c : cases) {
         SaverWindow saver;
@@ -107,20 +147,23 @@ TEST(SaverMovement, ClosesAfterThreePixelsOnBothAxesFromTheReferencePoint) {
     }
 }
 
-TEST(SaverMovement, APressOnTheClockPanelHoldsThePointerUntilReleased) {
-    SaverWindow saver;
-    saver.run([&] {
-        HeadlessPlatform& p = saver.platform;
-        p.mouseDown(MouseButton::Left, Point{500, 400});
-        p.mouseMove(Point{100, 100});
-        p.mouseMove(Point{50, 50});
-        p.mouseUp(MouseButton::Left, Point{50, 50});
-        EXPECT_FALSE(saver.closed());
-        p.mouseMove(Point{52, 52});   // the reference point
-        EXPECT_FALSE(saver.closed());
-        p.mouseMove(Point{55, 55});
-        EXPECT_TRUE(saver.closed());
-    });
+TEST(SaverMovement, APressOnTheClockOrAPictureHoldsThePointerUntilReleased) {
+    for (Point pressed : {Point{500, 400}, Point{100, 500}, Point{800, 700}}) {
+        SaverWindow saver;
+        saver.run([&] {
+            HeadlessPlatform& p = saver.platform;
+            p.mouseDown(MouseButton::Left, pressed);
+            p.mouseMove(Point{100, 100});
+            p.mouseMove(Point{50, 50});
+            p.mouseMove(Point{500, 720});
+            p.mouseUp(MouseButton::Left, Point{50, 50});
+            EXPECT_FALSE(saver.closed()) << "pressed at " << pressed.x << "," << pressed.y;
+            p.mouseMove(Point{52, 52});  // the reference point
+            EXPECT_FALSE(saver.closed());
+            p.mouseMove(Point{55, 55});
+            EXPECT_TRUE(saver.closed()) << "pressed at " << pressed.x << "," << pressed.y;
+        });
+    }
 }
 
 TEST(SaverInput, KeysButtonsAndTheWheelCloseOrNotAsTheTableSays) {
@@ -158,6 +201,17 @@ TEST(SaverInput, KeysButtonsAndTheWheelCloseOrNotAsTheTableSays) {
              p.mouseUp(MouseButton::Right, Point{500, 400});
              p.mouseDown(MouseButton::Middle, Point{500, 400});
              p.mouseUp(MouseButton::Middle, Point{500, 400});
+         },
+         false},
+        {"left button on the band", [](HeadlessPlatform& p) { p.mouseDown(MouseButton::Left, Point{500, 720}); }, true},
+        {"right button on the band", [](HeadlessPlatform& p) { p.mouseDown(MouseButton::Right, Point{300, 760}); }, true},
+        {"buttons on the pictures",
+         [](HeadlessPlatform& p) {
+             for (Point at : {Point{100, 500}, Point{25, 730}, Point{700, 690}, Point{985, 745}})
+                 for (MouseButton b : {MouseButton::Left, MouseButton::Right, MouseButton::Middle}) {
+                     p.mouseDown(b, at);
+                     p.mouseUp(b, at);
+                 }
          },
          false},
         {"a button released on the ground", [](HeadlessPlatform& p) { p.mouseUp(MouseButton::Left, Point{10, 10}); }, false},
