@@ -1,0 +1,55 @@
+#pragma once
+// A headless run with a shown form to put status panes on.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/headless/headless_platform.h"
+#include "tests/support/recording_platform.h"
+#include "ui/application.h"
+#include "ui/form.h"
+
+namespace hl::test {
+
+/// The platform (headless, or recording what windows draw), an application
+/// and a shown borderless 200 x 100 form at the screen's top-left corner.
+template <class PlatformT>
+class PaneFixtureOn : public ::testing::Test {
+protected:
+    explicit PaneFixtureOn(HeadlessOptions options = {}) : platform(options), app(platform) {
+        form = app.CreateForm<TForm>();
+        form->SetBorderStyle(bsNone);
+        form->SetBounds(0, 0, 200, 100);
+        form->Show();
+        platform.processPending();
+    }
+
+    /// A pane of class P on the form at the given bounds.
+    template <class P>
+    P* pane(const Rect& bounds) {
+        P* p = new P(form);
+        p->SetParent(form);
+        p->SetBoundsRect(bounds);
+        return p;
+    }
+
+    PlatformT platform;
+    TApplication app;
+    TForm* form = nullptr;
+};
+
+/// Panes drawn by the raster canvas: pixels can be read back.
+class PaneFixture : public PaneFixtureOn<HeadlessPlatform> {
+protected:
+    using PaneFixtureOn::PaneFixtureOn;
+    Rgb pixel(int x, int y) { return platform.clientImage(form->window()).at(x, y); }
+};
+
+/// Panes drawn on recording surfaces: the operations can be read back.
+class RecordingPaneFixture : public PaneFixtureOn<RecordingPlatform> {
+protected:
+    using PaneFixtureOn::PaneFixtureOn;
+    RecordingSurface& log() { return RecordingPlatform::recording(form->window()); }
+};
+
+}  // namespace hl::test
