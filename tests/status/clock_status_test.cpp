@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "status/polling_list.h"
+#include "status/register_classes.h"
 #include "tests/status/pane_fixture.h"
 #include "tests/support/recording_surface.h"
 #include "tests/support/test_printers.h"
@@ -109,6 +110,32 @@ TEST_F(ClockStatusTest, FormatWithoutAWindowOnlyStoresTheText) {
     c->SetFormat("yyyy");
     EXPECT_EQ(c->Caption(), "2004");
     EXPECT_EQ(c->Width(), 150);
+}
+
+TEST_F(ClockStatusTest, ReadFromADefinitionItFormatsAndTakesItsFontColour) {
+    registerStatusClasses(app.Classes());
+    form->ReadDefinition(
+        "object F: TForm\n"
+        "  object ClockStatus1: TClockStatus\n"
+        "    Left = 0\n    Top = 19\n    Width = 792\n    Height = 32\n"
+        "    Color = 12615935\n    FlatColor = clWhite\n"
+        "    Font.Color = clWhite\n    Font.Height = -19\n    Font.Name = 'Verdana'\n"
+        "    ParentColor = False\n    ParentFont = False\n"
+        "    Alignment = taCenter\n"
+        "    Format = 'mmmm . dd . yyyy        dddd       hh:nn:ss am/pm'\n"
+        "  end\n"
+        "end\n",
+        "clock.def");
+    auto* c = dynamic_cast<TClockStatus*>(form->FindComponent("ClockStatus1"));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->Caption(), "May . 04 . 2004        Tuesday       01:05:09 pm");
+    EXPECT_EQ(c->CurrentTextColor(), clWhite);
+    EXPECT_EQ(c->FillColor(), 12615935);
+    EXPECT_EQ(c->Alignment(), taCenter);
+    EXPECT_EQ(c->FlatColor(), clWhite);
+    EXPECT_EQ(c->FrameStyle(), fsFlat);
+    EXPECT_TRUE(c->Active());
+    EXPECT_EQ(c->Interval(), 500);
 }
 
 class PollingTest : public ClockStatusTest {};
