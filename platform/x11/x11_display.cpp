@@ -3,10 +3,10 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
-#include "platform/x11/xlib.h"
-
 #include <cmath>
 #include <stdexcept>
+
+#include "platform/x11/xlib.h"
 
 namespace hl {
 

@@ -3,11 +3,11 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
-#include "platform/x11/xlib.h"
-
 #include <bit>
 #include <cstring>
 #include <vector>
+
+#include "platform/x11/xlib.h"
 
 namespace hl {
 

@@ -3,15 +3,13 @@
 #include <poll.h>
 #include <time.h>
 
-#include "platform/x11/xlib.h"
-
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <utility>
 
 #include "platform/posix/posix_locale.h"
 #include "platform/x11/x11_window.h"
+#include "platform/x11/xlib.h"
 
 namespace hl {
 
@@ -103,8 +101,9 @@ void X11Platform::pushChanges() {
 }
 
 void X11Platform::waitForWork() {
-    Display* display = m_display.display();
-    XFlush(display);
+    // XPending sends what is buffered and takes in what has arrived; Xlib
+    // may read events while it writes, and those would not wake poll().
+    if (XPending(m_display.display()) > 0) return;
     int timeout = -1;
     if (const auto deadline = m_timers.nextDeadline()) {
         const auto left = *deadline - TimerQueue::Clock::now();

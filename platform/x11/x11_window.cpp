@@ -1,12 +1,11 @@
 #include "platform/x11/x11_window.h"
 
-#include "platform/x11/xlib.h"
-
 #include <algorithm>
 #include <optional>
 
 #include "platform/x11/x11_key_map.h"
 #include "platform/x11/x11_platform.h"
+#include "platform/x11/xlib.h"
 
 namespace hl {
 

@@ -1,0 +1,87 @@
+// The about window on a real X server, without a window manager: its size,
+// place and title, and the two ways it closes.
+#include "tests/e2e_x11/x11_fixture.h"
+
+namespace hl::e2e {
+namespace {
+
+constexpr int kClientWidth = 388;
+constexpr int kClientHeight = 203;
+// The CLOSE button's centre and a point off it, in client coordinates.
+constexpr int kCloseX = 280 + 89 / 2, kCloseY = 168 + 22 / 2;
+constexpr int kOffButtonX = 200, kOffButtonY = 195;
+constexpr Pixel kWindowColor{236, 255, 245};
+constexpr Pixel kStripColor{162, 230, 167};
+
+class AboutTest : public X11Fixture {
+protected:
+    /// Starts the program and waits for the about window to show its colours.
+    void startAbout(const std::vector<std::string>& arguments) {
+        m_run = std::make_unique<ProgramRun>(display(), arguments);
+        const std::optional<Window> window = client().waitForMappedWindow(5s);
+        ASSERT_TRUE(window.has_value()) << "no window was mapped";
+        m_window = *window;
+        m_place = client().geometry(m_window);
+        const bool painted = waitUntil(
+            [this] {
+                return client().pixel(m_place.x + 375, m_place.y + 100) == kWindowColor &&
+                       client().pixel(m_place.x + 20, m_place.y + 100) == kStripColor;
+            },
+            1s);
+        ASSERT_TRUE(painted) << "the about window's ground and strip did not appear";
+    }
+
+    void clickAt(int x, int y) {
+        client().moveTo(m_place.x + x, m_place.y + y);
+        client().click(Button1);
+    }
+
+    void expectClosed(const char* after) {
+        const std::optional<int> code = m_run->waitForExit(1s);
+        ASSERT_TRUE(code.has_value()) << "the about window did not close within a second after " << after;
+        EXPECT_EQ(*code, 0);
+    }
+
+    ProgramRun& run() { return *m_run; }
+    Window window() const { return m_window; }
+    const WindowGeometry& place() const { return m_place; }
+
+private:
+    std::unique_ptr<ProgramRun> m_run;
+    Window m_window = 0;
+    WindowGeometry m_place;
+};
+
+class AboutModeTest : public AboutTest, public ::testing::WithParamInterface<std::vector<std::string>> {};
+
+TEST_P(AboutModeTest, ShowsTheCentredFixedWindowAndClosesOnlyOnAClickOnClose) {
+    ASSERT_NO_FATAL_FAILURE(startAbout(GetParam()));
+    EXPECT_EQ(place().width, kClientWidth);
+    EXPECT_EQ(place().height, kClientHeight);
+    EXPECT_EQ(place().x, (kScreenWidth - kClientWidth) / 2);
+    EXPECT_EQ(place().y, (kScreenHeight - kClientHeight) / 2);
+    EXPECT_EQ(client().title(window()), "Horalune");
+
+    client().moveTo(place().x + kCloseX, place().y + kCloseY);
+    client().press(Button1);
+    client().moveTo(place().x + kOffButtonX, place().y + kOffButtonY);
+    client().release(Button1);
+    settle();
+    EXPECT_TRUE(run().running()) << "a press on CLOSE released off it closed the window";
+
+    clickAt(kCloseX, kCloseY);
+    expectClosed("a click on CLOSE");
+}
+
+INSTANTIATE_TEST_SUITE_P(ConfigureRequests, AboutModeTest,
+                         ::testing::Values(std::vector<std::string>{}, std::vector<std::string>{"/c"},
+                                           std::vector<std::string>{"/c:1234"}));
+
+TEST_F(AboutTest, TheWindowManagersCloseRequestEndsTheProgram) {
+    ASSERT_NO_FATAL_FAILURE(startAbout({}));
+    client().sendDeleteWindow(window());
+    expectClosed("WM_DELETE_WINDOW");
+}
+
+}  // namespace
+}  // namespace hl::e2e

@@ -1,0 +1,53 @@
+#pragma once
+// The fixture of every end-to-end test on X11: a private server and a watcher.
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e_x11/program_run.h"
+#include "tests/e2e_x11/x_test_client.h"
+#include "tests/e2e_x11/xvfb_server.h"
+
+namespace hl::e2e {
+
+using namespace std::chrono_literals;
+
+/// Starts Xvfb at 1280 x 1024 and connects the test client before each
+/// test; the test is skipped when no Xvfb can be started.
+class X11Fixture : public ::testing::Test {
+protected:
+    static constexpr int kScreenWidth = 1280;
+    static constexpr int kScreenHeight = 1024;
+    /// Long enough for the program to have handled input it was sent.
+    static constexpr auto kSettle = 300ms;
+
+    void SetUp() override {
+        m_server = std::make_unique<XvfbServer>(kScreenWidth, kScreenHeight);
+        if (!m_server->running()) GTEST_SKIP() << "Xvfb could not be started; the X11 end-to-end tests need it";
+        m_client = std::make_unique<XTestClient>(m_server->name());
+    }
+
+    const std::string& display() const { return m_server->name(); }
+    XTestClient& client() { return *m_client; }
+
+    /// Polls the condition until it holds or the time is up.
+    static bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        for (;;) {
+            if (condition()) return true;
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            std::this_thread::sleep_for(10ms);
+        }
+    }
+
+    static void settle() { std::this_thread::sleep_for(kSettle); }
+
+private:
+    std::unique_ptr<XvfbServer> m_server;
+    std::unique_ptr<XTestClient> m_client;
+};
+
+}  // namespace hl::e2e

@@ -1,0 +1,68 @@
+#include "tests/e2e_x11/xvfb_server.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace hl::e2e {
+
+namespace {
+constexpr int kStartTimeoutMs = 10'000;
+}  // namespace
+
+XvfbServer::XvfbServer(int width, int height) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return;
+    m_pid = fork();
+    if (m_pid == 0) {
+        // The server writes its display number to this descriptor once it accepts clients.
+        const int report = dup(fds[1]);
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, STDOUT_FILENO);
+        dup2(quiet, STDERR_FILENO);
+        const std::string reportFd = std::to_string(report);
+        const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+        std::vector<const char*> args = {"Xvfb",  "-displayfd", reportFd.c_str(), "-screen", "0",
+                                         screen.c_str(), "-dpi",  "96",   "-nolisten", "tcp",
+                                         "-noreset", nullptr};
+        execvp("Xvfb", const_cast<char* const*>(args.data()));
+        _exit(127);
+    }
+    close(fds[1]);
+    if (m_pid < 0) {
+        close(fds[0]);
+        return;
+    }
+    std::string number;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd reader{fds[0], POLLIN, 0};
+        if (left.count() <= 0 || poll(&reader, 1, int(left.count())) <= 0) break;
+        char c;
+        if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+        number += c;
+    }
+    close(fds[0]);
+    if (number.empty()) {
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+        return;
+    }
+    m_name = ":" + number;
+}
+
+XvfbServer::~XvfbServer() {
+    if (m_pid <= 0) return;
+    kill(m_pid, SIGTERM);
+    waitpid(m_pid, nullptr, 0);
+}
+
+}  // namespace hl::e2e

@@ -1,0 +1,28 @@
+#pragma once
+// A private X server for one end-to-end test.
+#include <string>
+
+#include <sys/types.h>
+
+namespace hl::e2e {
+
+/// Xvfb on a display number it picks itself (-displayfd), at 96 pixels per
+/// inch, without a window manager. Stopped when the object goes away.
+class XvfbServer {
+public:
+    XvfbServer(int width, int height);
+    ~XvfbServer();
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+
+    /// False when Xvfb could not be started (not installed, or it failed).
+    bool running() const { return !m_name.empty(); }
+    /// The display name, such as ":3".
+    const std::string& name() const { return m_name; }
+
+private:
+    pid_t m_pid = -1;
+    std::string m_name;
+};
+
+}  // namespace hl::e2e
