@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "status/blink_list.h"
+#include "status/frame_controller.h"
 #include "tests/status/pane_fixture.h"
 #include "tests/support/test_printers.h"
 
@@ -235,6 +236,36 @@ TEST_F(StatusPaneTest, BlinkListLivesFromTheFirstPaneToTheLast) {
     auto* c = pane<TCustomStatusPane>(Rect::fromBounds(0, 0, 50, 20));
     EXPECT_EQ(c->BlinkIntervalOff(), 500) << "a new list starts afresh";
     EXPECT_EQ(TBlinkingControlsList::Instance()->BlinkPhase(), 1);
+}
+
+TEST_F(StatusPaneTest, MouseEnterAndLeaveReachTheHandlers) {
+    auto* p = pane<TCustomStatusPane>(Rect::fromBounds(50, 50, 40, 20));
+    std::vector<std::string> events;
+    p->OnMouseEnter = [&](TComponent* sender) { events.push_back(sender == p ? "enter" : "?"); };
+    p->OnMouseLeave = [&](TComponent* sender) { events.push_back(sender == p ? "leave" : "?"); };
+    platform.mouseMove(Point{10, 10});
+    platform.mouseMove(Point{60, 60});
+    platform.mouseMove(Point{70, 60});
+    platform.mouseMove(Point{10, 10});
+    EXPECT_EQ(events, (std::vector<std::string>{"enter", "leave"}));
+}
+
+TEST_F(StatusPaneTest, FrameControllerLinkIsDroppedFromEitherSide) {
+    auto* controller = new TFrameController(form);
+    auto* a = pane<TCustomStatusPane>(Rect::fromBounds(0, 0, 50, 20));
+    auto* b = pane<TCustomStatusPane>(Rect::fromBounds(0, 30, 50, 20));
+    a->SetFrameController(controller);
+    b->SetFrameController(controller);
+    ASSERT_EQ(controller->ControlCount(), 2);
+    a->Free();
+    ASSERT_EQ(controller->ControlCount(), 1) << "a destroyed pane leaves the controller";
+    EXPECT_EQ(controller->Controls(0), b);
+    controller->Free();
+    EXPECT_EQ(b->FrameController(), nullptr) << "a destroyed controller is unlinked";
+    auto* other = new TFrameController(form);
+    b->SetFrameController(other);
+    b->SetFrameController(nullptr);
+    EXPECT_EQ(other->ControlCount(), 0);
 }
 
 }  // namespace
