@@ -135,6 +135,11 @@ TEST(SaverMovement, ClosesAfterThreePixelsOnBothAxesFromTheReferencePoint) {
         {"the band outside the pictures reports in window coordinates",
          {{{100, 100}, false}, {{500, 720}, true}}},
         {"the band first", {{{400, 760}, false}, {{600, 700}, true}}},
+        // The date line (top 19) reports in its own coordinates, compared with
+        // the same reference point.
+        {"into the date line: its Y is 19 less", {{{100, 10}, false}, {{100, 22}, false}, {{103, 22}, true}}},
+        {"within the date line", {{{500, 30}, false}, {{502, 45}, false}, {{503, 33}, true}}},
+        {"out of the date line", {{{500, 48}, false}, {{501, 53}, false}, {{503, 53}, true}}},
     };
     for (const Case& c : cases) {
         SaverWindow saver;
@@ -203,6 +208,8 @@ TEST(SaverInput, KeysButtonsAndTheWheelCloseOrNotAsTheTableSays) {
              p.mouseUp(MouseButton::Middle, Point{500, 400});
          },
          false},
+        {"left button on the date line", [](HeadlessPlatform& p) { p.mouseDown(MouseButton::Left, Point{300, 30}); }, true},
+        {"right button on the date line", [](HeadlessPlatform& p) { p.mouseDown(MouseButton::Right, Point{900, 50}); }, true},
         {"left button on the band", [](HeadlessPlatform& p) { p.mouseDown(MouseButton::Left, Point{500, 720}); }, true},
         {"right button on the band", [](HeadlessPlatform& p) { p.mouseDown(MouseButton::Right, Point{300, 760}); }, true},
         {"buttons on the pictures",
@@ -236,11 +243,11 @@ TEST(SaverInput, EventsQueuedAfterTheFirstCloseRunTheClosingStepsAgain) {
         p.mouseDown(MouseButton::Left, Point{10, 10});
         p.mouseUp(MouseButton::Left, Point{10, 10});  // the press and its click
         EXPECT_EQ(p.cursorCount(), 3);
-        p.mouseMove(Point{10, 10});  // the first report after activation
-        p.mouseMove(Point{20, 20});
+        p.mouseMove(Point{10, 60});  // the first report after activation
+        p.mouseMove(Point{20, 70});
         EXPECT_EQ(p.cursorCount(), 4);
         EXPECT_EQ(saver.form->FRefX, 20);
-        EXPECT_EQ(saver.form->FRefY, 20);
+        EXPECT_EQ(saver.form->FRefY, 70);
     });
 }
 
