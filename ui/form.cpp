@@ -138,13 +138,20 @@ void TForm::Activate() {
 void TForm::nativeFocus(bool gained) {
     TWinControl::nativeFocus(gained);
     m_active = gained;
-    if (gained && !m_activated) {
-        m_activated = true;
-        Activate();
-    }
+    if (gained) focusArrived();
 }
 
-void TForm::setActiveControl(TWinControl* control) { m_activeControl = control; }
+void TForm::setActiveControl(TWinControl* control) {
+    m_activeControl = control;
+    m_active = true;
+    focusArrived();
+}
+
+void TForm::focusArrived() {
+    if (m_activated) return;
+    m_activated = true;
+    Activate();
+}
 
 namespace {
 

@@ -105,7 +105,10 @@ protected:
 
 private:
     friend class TWinControl;
+    /// A control on the form received the keyboard focus.
     void setActiveControl(TWinControl* control);
+    /// The form or a control on it received the focus: the first time, OnActivate.
+    void focusArrived();
     TApplication* application() const;
     void centreOnScreen();
 
