@@ -169,6 +169,8 @@ Rect HeadlessPlatform::screenBounds(const NativeWindow& window) const {
     return Rect::fromBounds(origin.x, origin.y, w.bounds().width(), w.bounds().height());
 }
 
+const std::string& HeadlessPlatform::title(const NativeWindow& window) const { return headless(window).title(); }
+
 NativeWindow* HeadlessPlatform::focusedWindow() const { return m_stack.focus(); }
 
 std::unique_ptr<NativeWindow> HeadlessPlatform::createWindow(const WindowParams& params, NativeWindow* parent,

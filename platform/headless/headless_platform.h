@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "gfx/font_engine.h"
@@ -85,6 +86,8 @@ public:
     bool isTopMost(const NativeWindow& window) const;
     /// The client rectangle on the screen.
     Rect screenBounds(const NativeWindow& window) const;
+    /// The title the window was given (UTF-8).
+    const std::string& title(const NativeWindow& window) const;
     /// The window that has the keyboard focus, if any.
     NativeWindow* focusedWindow() const;
 

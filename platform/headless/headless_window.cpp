@@ -18,7 +18,6 @@ HeadlessWindow::HeadlessWindow(WindowStack& stack, FontEngine& fonts, const Wind
       m_events(events),
       m_parent(parent),
       m_topLevel(parent == nullptr),
-      m_frame(params.frame),
       m_bounds(Rect::fromBounds(params.bounds.left, params.bounds.top, clientSize(params.bounds).width,
                                 clientSize(params.bounds).height)),
       m_title(params.title),

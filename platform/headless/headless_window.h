@@ -1,6 +1,5 @@
 #pragma once
 // A native window of the headless backend, kept in memory.
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,7 +46,6 @@ public:
     bool isTopMost() const { return m_topMost; }
     void markTopMost(bool topMost) { m_topMost = topMost; }
     const std::string& title() const { return m_title; }
-    WindowParams::Frame frame() const { return m_frame; }
     const RasterSurface& raster() const { return m_surface; }
 
     bool needsPaint() const { return !m_dirty.isEmpty(); }
@@ -63,7 +61,6 @@ private:
     WindowEvents& m_events;
     HeadlessWindow* m_parent;
     const bool m_topLevel;
-    const WindowParams::Frame m_frame;
     std::vector<HeadlessWindow*> m_children;
     Rect m_bounds;
     std::string m_title;

@@ -13,6 +13,7 @@ namespace {
 struct Shown {
     bool loopRan = false;
     std::size_t windows = 0;
+    std::string title;
     Rect bounds;
     bool topMost = false;
     int cursorCount = 0;
@@ -26,6 +27,7 @@ Shown run(const std::string& commandLine, int& exitCode) {
         const auto windows = platform.shownWindows();
         shown.windows = windows.size();
         if (windows.empty()) return;
+        shown.title = platform.title(*windows.front());
         shown.bounds = platform.screenBounds(*windows.front());
         shown.topMost = platform.isTopMost(*windows.front());
         shown.cursorCount = platform.cursorCount();
@@ -56,12 +58,14 @@ TEST(RunProgram, TheCommandLineChoosesTheWindowAndTheExitCodeIsAlwaysZero) {
         switch (c.expect) {
             case saver:
                 EXPECT_EQ(shown.windows, 1u) << c.commandLine;
+                EXPECT_EQ(shown.title, "Merivane Clock") << c.commandLine;
                 EXPECT_EQ(shown.bounds, (Rect{0, 0, 1024, 768})) << c.commandLine;
                 EXPECT_TRUE(shown.topMost) << c.commandLine;
                 EXPECT_EQ(shown.cursorCount, -1) << c.commandLine;
                 break;
             case about:
                 EXPECT_EQ(shown.windows, 1u) << c.commandLine;
+                EXPECT_EQ(shown.title, "Horalune") << c.commandLine;
                 EXPECT_EQ(shown.bounds, Rect::fromBounds(318, 282, 388, 203)) << c.commandLine;
                 EXPECT_FALSE(shown.topMost) << c.commandLine;
                 EXPECT_EQ(shown.cursorCount, 0) << c.commandLine;
