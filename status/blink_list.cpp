@@ -1,6 +1,7 @@
 #include "status/blink_list.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "status/status_pane.h"
 

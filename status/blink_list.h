@@ -1,7 +1,6 @@
 #pragma once
 // The blink timer shared by every status pane of the program.
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "status/list_timer.h"

@@ -1,5 +1,7 @@
 #include "status/list_timer.h"
 
+#include <utility>
+
 namespace hl {
 
 ListTimer::ListTimer(Platform& platform, unsigned interval, std::function<void()> tick)

@@ -138,7 +138,9 @@ TEST(SaverStatusLine, PointerInputOnTheLineReachesTheWindowsHandlers) {
             EXPECT_EQ(saver.form->FRefX, c.reference.x);
             saver.platform.mouseMove(c.next);
             EXPECT_EQ(saver.closed(), c.closes) << c.name;
-            if (c.closes) EXPECT_EQ(saver.form->FRefY, c.next.y - 19) << "line coordinates";
+            if (c.closes) {
+                EXPECT_EQ(saver.form->FRefY, c.next.y - 19) << "line coordinates";
+            }
         });
     }
     for (MouseButton button : {MouseButton::Left, MouseButton::Right, MouseButton::Middle}) {
