@@ -55,7 +55,7 @@ xdotool key space
 wait "$client_pid" || true
 client_pid=
 
-measure xclock -analog -update 1 -geometry 1920x1080+0+0
+measure xclock -analog -update 1 -geometry 1920x1080+0+0 2>/dev/null
 xclock_cpu=$client_cpu
 xclock_server=$server_cpu
 kill "$client_pid"

@@ -1,47 +1,49 @@
 #pragma once
-// Sends the changed parts of a window's back buffer to the X server.
+// Sends the changed parts of the windows' back buffers to the X server.
 #include <cstdint>
 #include <span>
 
-#include "platform/x11/xlib.h"
-
 #include "core/geometry.h"
 #include "platform/x11/x11_display.h"
+#include "platform/x11/xlib.h"
 
 namespace hl {
 
-/// Puts rectangles of 0x00RRGGBB pixels on one window: through an image in
-/// shared memory where the server can reach it (MIT-SHM), as image data in
-/// the protocol otherwise. The shared image is as large as the window; it
-/// is written again only after the server has read the previous batch.
+/// Puts rectangles of 0x00RRGGBB pixels on windows. Where the server can
+/// reach our memory (MIT-SHM) each rectangle is copied, tightly packed, into
+/// one shared staging area and put from there; otherwise it travels as image
+/// data in the protocol. The staging area is filled from its start again
+/// once the server has read everything put from it, so a batch never waits
+/// unless it alone is larger than the area.
 class X11ImagePusher {
 public:
-    X11ImagePusher(const X11Display& display, Drawable target);
+    explicit X11ImagePusher(const X11Display& display);
     ~X11ImagePusher();
     X11ImagePusher(const X11ImagePusher&) = delete;
     X11ImagePusher& operator=(const X11ImagePusher&) = delete;
 
     /// Sends the given rectangles of the pixels (rows of `stride` pixels,
-    /// `size` in all) to the same place on the window. Rectangles are
+    /// `size` in all) to the same place on the target. Rectangles are
     /// clipped to the size.
-    void push(const std::uint32_t* pixels, int stride, Size size, std::span<const Rect> rects);
+    void push(Drawable target, const std::uint32_t* pixels, int stride, Size size, std::span<const Rect> rects);
 
-    /// The server has read the last batch (its MIT-SHM completion event).
-    void completed() { m_busy = false; }
+    /// An MIT-SHM completion event: the server has read a batch.
+    void completed(const XShmCompletionEvent& event);
 
 private:
-    void pushShared(const std::uint32_t* pixels, int stride, const Rect& r, bool last);
-    void pushPlain(const std::uint32_t* pixels, int stride, Size size, const Rect& r);
-    bool ensureSharedImage(Size size);
-    void releaseSharedImage();
+    void pushShared(Drawable target, const std::uint32_t* pixels, int stride, const Rect& r, bool lastOfBatch);
+    void pushPlain(Drawable target, const std::uint32_t* pixels, int stride, Size size, const Rect& r);
+    bool attachStaging();
     void waitUntilRead();
+    std::size_t bytesPerLine(int width) const;
 
     const X11Display& m_display;
-    Drawable m_target;
     bool m_useSharedMemory;
-    XImage* m_sharedImage = nullptr;
     XShmSegmentInfo m_segment{};
-    bool m_busy = false;
+    bool m_attached = false;
+    std::size_t m_used = 0;             // bytes of the staging area holding unread rows
+    bool m_allRead = true;              // the server has read every put so far
+    unsigned long m_lastBatchSerial = 0;
 };
 
 }  // namespace hl

@@ -13,7 +13,7 @@
 
 namespace hl {
 
-X11Platform::X11Platform() : m_screenSurface(Size{1, 1}, m_fonts) {}
+X11Platform::X11Platform() : m_pusher(m_display), m_screenSurface(Size{1, 1}, m_fonts) {}
 
 X11Platform::~X11Platform() = default;
 
@@ -58,8 +58,7 @@ bool X11Platform::dispatchNext() {
 void X11Platform::dispatchEvent(XEvent& event) {
     Display* display = m_display.display();
     if (m_display.sharedMemory() && event.type == m_display.shmCompletionType()) {
-        const auto& completion = reinterpret_cast<const XShmCompletionEvent&>(event);
-        if (X11Window* window = windowFor(completion.drawable)) window->imagesRead();
+        m_pusher.completed(reinterpret_cast<const XShmCompletionEvent&>(event));
         return;
     }
     if (event.type == MotionNotify) {

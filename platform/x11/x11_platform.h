@@ -11,6 +11,7 @@
 #include "gfx/raster_surface.h"
 #include "platform/x11/timer_queue.h"
 #include "platform/x11/x11_display.h"
+#include "platform/x11/x11_image_pusher.h"
 #include "ui/platform.h"
 
 namespace hl {
@@ -52,6 +53,7 @@ public:
     // What the windows ask of the platform.
     const X11Display& display() const { return m_display; }
     FontEngine& fonts() { return m_fonts; }
+    X11ImagePusher& pusher() { return m_pusher; }
     void addWindow(X11Window& window);
     void removeWindow(X11Window& window);
     X11Window* windowFor(Window id) const;
@@ -72,6 +74,7 @@ private:
     void waitForWork();
 
     X11Display m_display;
+    X11ImagePusher m_pusher;
     FontEngine m_fonts;
     RasterSurface m_screenSurface;
     TimerQueue m_timers;

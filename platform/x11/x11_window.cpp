@@ -86,8 +86,7 @@ X11Window::X11Window(X11Platform& platform, const WindowParams& params, X11Windo
       m_topLevel(parent == nullptr),
       m_frame(params.frame),
       m_window(createXWindow(platform.display(), params, parent ? parent->m_window : platform.display().root())),
-      m_surface(clientSize(params.bounds), platform.fonts()),
-      m_pusher(platform.display(), m_window) {
+      m_surface(clientSize(params.bounds), platform.fonts()) {
     if (m_topLevel) setWindowManagerHints(params);
     m_platform.addWindow(*this);
 }
@@ -303,7 +302,7 @@ void X11Window::pushChanges() {
         rects.push_back(m_exposed);
         m_exposed = Rect{};
     }
-    m_pusher.push(m_surface.data(), m_surface.stride(), m_surface.size(), rects);
+    m_platform.pusher().push(m_window, m_surface.data(), m_surface.stride(), m_surface.size(), rects);
 }
 
 void X11Window::handleEvent(XEvent& event) {

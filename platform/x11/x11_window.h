@@ -6,7 +6,6 @@
 #include "platform/x11/xlib.h"
 
 #include "gfx/raster_surface.h"
-#include "platform/x11/x11_image_pusher.h"
 #include "ui/platform.h"
 
 namespace hl {
@@ -62,8 +61,6 @@ public:
     void pushChanges();
     /// The invisible cursor while the cursor display count is negative (top-level windows).
     void setCursorHidden(bool hidden);
-    /// MIT-SHM completion: the server has read the last images.
-    void imagesRead() { m_pusher.completed(); }
 
 private:
     void setSizeHints(Size size);
@@ -82,7 +79,6 @@ private:
     const WindowParams::Frame m_frame;
     Window m_window = 0;
     RasterSurface m_surface;
-    X11ImagePusher m_pusher;
     bool m_shown = false;
     bool m_mapped = false;      // top-level: the server reported it mapped
     bool m_topMost = false;
