@@ -91,7 +91,7 @@ TEST(ClockFaceTest, DateMovesTheCentreByTheFontHeight) {
         rig.drawFace();
         EXPECT_EQ(rig.clock->layout().CenterY, c.centerY) << c.fontHeight;
         EXPECT_EQ(rig.clock->layout().RadiusY, c.radiusY) << c.fontHeight;
-        EXPECT_TRUE(rig.surface().ops(OpKind::Text).size() == 12u) << "the clock writes no date";
+        EXPECT_EQ(rig.surface().ops(OpKind::Text).size(), 12u) << "the clock writes no date";
     }
 }
 
@@ -131,10 +131,8 @@ TEST(ClockFaceTest, MinuteNumeralsUseTheMinuteFontSize) {
     rig.clock->SetMinStyle(hsNumber);
     rig.clock->SetMinFontSize(9);
     rig.clock->SetHrMarks(hmNone);
-    const std::vector<RecordedOp> texts = [&] {
-        rig.drawFace();
-        return rig.surface().ops(OpKind::Text);
-    }();
+    rig.drawFace();
+    const std::vector<RecordedOp> texts = rig.surface().ops(OpKind::Text);
     ASSERT_EQ(texts.size(), 60u);
     EXPECT_EQ(texts[0].text, "0") << "12 o'clock is minute 0 when no hour mark is there";
     EXPECT_EQ(texts[0].font.height, -12) << "9 points at 96 pixels per inch";
