@@ -88,5 +88,14 @@ TEST_F(SaverTest, TabAndTheWheelLeaveItOpenARightButtonPressCloses) {
     client().release(Button3);
 }
 
+TEST_F(SaverTest, StaysAboveAWindowMappedLaterAndShowsItsPictureAgain) {
+    ASSERT_NO_FATAL_FAILURE(startSaver());
+    client().mapBlackWindow(0, 0, 300, 200);
+    EXPECT_TRUE(waitUntil([this] { return client().pixel(10, 10) == kGround && client().pixel(100, 150) == kGround; },
+                          1s))
+        << "a window mapped over the saver stays above it";
+    EXPECT_TRUE(run().running());
+}
+
 }  // namespace
 }  // namespace hl::e2e

@@ -117,3 +117,16 @@ void XTestClient::sendDeleteWindow(Window window) {
 }
 
 }  // namespace hl::e2e
+
+namespace hl::e2e {
+
+void XTestClient::mapBlackWindow(int x, int y, int width, int height) {
+    const int screen = DefaultScreen(m_display);
+    const Window window = XCreateSimpleWindow(m_display, RootWindow(m_display, screen), x, y, unsigned(width),
+                                              unsigned(height), 0, BlackPixel(m_display, screen),
+                                              BlackPixel(m_display, screen));
+    XMapRaised(m_display, window);
+    XSync(m_display, False);
+}
+
+}  // namespace hl::e2e

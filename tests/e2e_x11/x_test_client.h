@@ -49,6 +49,8 @@ public:
     void tapKey(unsigned long keysym);
     /// What a window manager's close box sends: WM_PROTOCOLS / WM_DELETE_WINDOW.
     void sendDeleteWindow(Window window);
+    /// Maps a plain black window of the test's own at the given place.
+    void mapBlackWindow(int x, int y, int width, int height);
 
 private:
     void collectEvents();
