@@ -119,15 +119,18 @@ void X11Window::setWindowManagerHints(const WindowParams& params) {
         const long motif[5] = {kMotifFlags, kMotifFunctions, kMotifDecorations, 0, 0};
         XChangeProperty(m_display, m_window, atoms.motifWmHints, atoms.motifWmHints, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(motif), 5);
-        setSizeHints(clientSize(params.bounds));
+        setSizeHints(params.bounds);
     }
     setTitle(params.title);
 }
 
-void X11Window::setSizeHints(Size size) {
+void X11Window::setSizeHints(const Rect& client) {
     // Fixed size, and the client area exactly where asked (static gravity).
+    const Size size = clientSize(client);
     XSizeHints hints{};
     hints.flags = USPosition | PPosition | PSize | PMinSize | PMaxSize | PWinGravity;
+    hints.x = client.left;
+    hints.y = client.top;
     hints.width = hints.min_width = hints.max_width = int(serverExtent(size.width));
     hints.height = hints.min_height = hints.max_height = int(serverExtent(size.height));
     hints.win_gravity = StaticGravity;
@@ -138,11 +141,12 @@ Rect X11Window::clientRect() const { return Rect{0, 0, m_surface.size().width, m
 
 void X11Window::setBounds(const Rect& client) {
     const Size size = clientSize(client);
+    // The fixed size moves first, or a window manager would hold the window to the old one.
+    if (m_frame == WindowParams::Frame::Dialog) setSizeHints(client);
     m_configureSerial = NextRequest(m_display);
     XMoveResizeWindow(m_display, m_window, client.left, client.top, serverExtent(size.width),
                       serverExtent(size.height));
     if (size == m_surface.size()) return;
-    if (m_frame == WindowParams::Frame::Dialog) setSizeHints(size);
     m_surface.resize(size);
     m_exposed = Rect{};
     invalidate(clientRect());
@@ -377,7 +381,6 @@ void X11Window::handleConfigure(const XConfigureEvent& event) {
     const Size size{event.width, event.height};
     const Size current = m_surface.size();
     if (size == Size{int(serverExtent(current.width)), int(serverExtent(current.height))}) return;
-    if (m_frame == WindowParams::Frame::Dialog) setSizeHints(size);
     m_surface.resize(size);
     m_exposed = Rect{};
     invalidate(clientRect());

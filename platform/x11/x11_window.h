@@ -63,7 +63,7 @@ public:
     void setCursorHidden(bool hidden);
 
 private:
-    void setSizeHints(Size size);
+    void setSizeHints(const Rect& client);
     void setWindowManagerHints(const WindowParams& params);
     void grabKeyboardIfTopMost();
     void releaseKeyboard();
