@@ -24,8 +24,11 @@ protected:
     /// Long enough for the program to have handled input it was sent.
     static constexpr auto kSettle = 300ms;
 
-    void SetUp() override {
-        m_server = std::make_unique<XvfbServer>(kScreenWidth, kScreenHeight);
+    void SetUp() override { startServer(24, {}); }
+
+    /// Starts the server of the test (SetUp does, at 24 bits per pixel).
+    void startServer(int depth, const std::vector<std::string>& extraArguments) {
+        m_server = std::make_unique<XvfbServer>(kScreenWidth, kScreenHeight, depth, extraArguments);
         if (!m_server->running()) GTEST_SKIP() << "Xvfb could not be started; the X11 end-to-end tests need it";
         m_client = std::make_unique<XTestClient>(m_server->name());
     }

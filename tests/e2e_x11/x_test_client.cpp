@@ -4,10 +4,23 @@
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xfixes.h>
 
+#include <bit>
 #include <stdexcept>
 #include <thread>
 
 namespace hl::e2e {
+
+namespace {
+
+// The 8-bit value of one channel of a true-colour pixel.
+int channel(unsigned long pixel, unsigned long mask) {
+    if (mask == 0) return 0;
+    const int shift = std::countr_zero(mask);
+    const unsigned long maximum = mask >> shift;
+    return int(((pixel & mask) >> shift) * 255 / maximum);
+}
+
+}  // namespace
 
 XTestClient::XTestClient(const std::string& display) : m_display(XOpenDisplay(display.c_str())) {
     if (m_display == nullptr) throw std::runtime_error("cannot open display " + display);
@@ -63,7 +76,8 @@ Pixel XTestClient::pixel(int x, int y) {
     if (image == nullptr) return {};
     const unsigned long value = XGetPixel(image, 0, 0);
     XDestroyImage(image);
-    return Pixel{int((value >> 16) & 0xFF), int((value >> 8) & 0xFF), int(value & 0xFF)};
+    const Visual* visual = DefaultVisual(m_display, DefaultScreen(m_display));
+    return Pixel{channel(value, visual->red_mask), channel(value, visual->green_mask), channel(value, visual->blue_mask)};
 }
 
 bool XTestClient::cursorInvisible() {

@@ -16,7 +16,7 @@ namespace {
 constexpr int kStartTimeoutMs = 10'000;
 }  // namespace
 
-XvfbServer::XvfbServer(int width, int height) {
+XvfbServer::XvfbServer(int width, int height, int depth, const std::vector<std::string>& extraArguments) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return;
     m_pid = fork();
@@ -27,10 +27,11 @@ XvfbServer::XvfbServer(int width, int height) {
         dup2(quiet, STDOUT_FILENO);
         dup2(quiet, STDERR_FILENO);
         const std::string reportFd = std::to_string(report);
-        const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-        std::vector<const char*> args = {"Xvfb",  "-displayfd", reportFd.c_str(), "-screen", "0",
-                                         screen.c_str(), "-dpi",  "96",   "-nolisten", "tcp",
-                                         "-noreset", nullptr};
+        const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth);
+        std::vector<const char*> args = {"Xvfb", "-displayfd", reportFd.c_str(), "-screen", "0", screen.c_str(),
+                                         "-dpi", "96",         "-nolisten",      "tcp",     "-noreset"};
+        for (const std::string& extra : extraArguments) args.push_back(extra.c_str());
+        args.push_back(nullptr);
         execvp("Xvfb", const_cast<char* const*>(args.data()));
         _exit(127);
     }

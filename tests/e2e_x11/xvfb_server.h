@@ -1,6 +1,7 @@
 #pragma once
 // A private X server for one end-to-end test.
 #include <string>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -10,7 +11,8 @@ namespace hl::e2e {
 /// inch, without a window manager. Stopped when the object goes away.
 class XvfbServer {
 public:
-    XvfbServer(int width, int height);
+    /// `extraArguments` are passed on, such as "-extension MIT-SHM".
+    XvfbServer(int width, int height, int depth = 24, const std::vector<std::string>& extraArguments = {});
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;

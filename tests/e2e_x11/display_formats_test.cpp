@@ -1,0 +1,55 @@
+// The saver's picture reaches the screen whatever way the server takes
+// images: through shared memory, as plain image data when the server offers
+// no MIT-SHM, and converted on a 16-bit screen.
+#include <cstdlib>
+
+#include <X11/keysym.h>
+
+#include "tests/e2e_x11/x11_fixture.h"
+
+namespace hl::e2e {
+namespace {
+
+constexpr Pixel kGround{255, 234, 245};
+// A 16-bit screen keeps 5 or 6 bits of each channel.
+constexpr int kTolerance = 8;
+
+bool near(Pixel a, Pixel b) {
+    return std::abs(a.r - b.r) <= kTolerance && std::abs(a.g - b.g) <= kTolerance && std::abs(a.b - b.b) <= kTolerance;
+}
+
+struct ServerSetup {
+    const char* name;
+    int depth;
+    std::vector<std::string> arguments;
+};
+
+class DisplayFormatTest : public X11Fixture, public ::testing::WithParamInterface<ServerSetup> {
+protected:
+    void SetUp() override { startServer(GetParam().depth, GetParam().arguments); }
+};
+
+TEST_P(DisplayFormatTest, TheSaverShowsItsGroundAndClosesOnAKey) {
+    client().moveTo(60, 60);
+    ProgramRun run(display(), {"/s"});
+    EXPECT_TRUE(waitUntil(
+        [this] {
+            return near(client().pixel(0, 0), kGround) && near(client().pixel(1279, 70), kGround) &&
+                   near(client().pixel(100, 400), kGround);
+        },
+        1s))
+        << "the ground did not reach the screen";
+    client().tapKey(XK_a);
+    const std::optional<int> code = run.waitForExit(1s);
+    ASSERT_TRUE(code.has_value()) << "the saver did not close on a key";
+    EXPECT_EQ(*code, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, DisplayFormatTest,
+                         ::testing::Values(ServerSetup{"SharedMemory", 24, {}},
+                                           ServerSetup{"NoSharedMemory", 24, {"-extension", "MIT-SHM"}},
+                                           ServerSetup{"SixteenBits", 16, {}}),
+                         [](const ::testing::TestParamInfo<ServerSetup>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace hl::e2e
