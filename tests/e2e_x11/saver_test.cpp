@@ -88,6 +88,21 @@ TEST_F(SaverTest, TabAndTheWheelLeaveItOpenARightButtonPressCloses) {
     client().release(Button3);
 }
 
+TEST_F(SaverTest, ThePointerPressedOnTheClockStaysWithItUntilReleased) {
+    ASSERT_NO_FATAL_FAILURE(startSaver());
+    client().moveTo(100, 300);
+    expectStillOpen("the first movement, which only records the reference point");
+    client().moveTo(640, 500);
+    client().press(Button1);
+    expectStillOpen("a press on the clock");
+    client().moveTo(150, 350);
+    expectStillOpen("a move over the ground with the button held since the press on the clock");
+    client().release(Button1);
+    expectStillOpen("the release, which the clock takes");
+    client().moveTo(160, 360);
+    expectClosed("a move over the ground after the release");
+}
+
 TEST_F(SaverTest, StaysAboveAWindowMappedLaterAndShowsItsPictureAgain) {
     ASSERT_NO_FATAL_FAILURE(startSaver());
     client().mapBlackWindow(0, 0, 300, 200);
