@@ -244,6 +244,8 @@ void RasterSurface::blendGlyph(const Glyph& glyph, int left, int top, const Rect
 }
 
 Size RasterSurface::textExtent(const FontSpec& font, std::string_view utf8) {
+    // As GDI: an empty text measures nothing, not even the height of a line.
+    if (utf8.empty()) return Size{};
     FontFace& face = m_fonts->face(font);
     return Size{face.textWidth(utf8), face.metrics().height()};
 }
@@ -256,7 +258,8 @@ Size RasterSurface::multiLineTextExtent(const FontSpec& font, std::string_view u
         char32_t cp = nextCodePoint(utf8, pos);
         if (cp == U'\r' || cp == U'\n') {
             if (cp == U'\r' && pos < utf8.size() && utf8[pos] == '\n') ++pos;
-            ++lines;
+            // As GDI: a break that ends the text starts no line of its own.
+            if (pos < utf8.size()) ++lines;
             x = 0;
             continue;
         }

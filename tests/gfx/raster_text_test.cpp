@@ -104,8 +104,7 @@ TEST_F(RasterText, ExtentAddsAdvancesWithoutKerning) {
                   surface.textExtent(f, s.substr(0, 1)).width + surface.textExtent(f, s.substr(1)).width)
             << pair;
     }
-    EXPECT_EQ(surface.textExtent(f, "").width, 0);
-    EXPECT_EQ(surface.textExtent(f, "").height, surface.textExtent(f, "x").height);
+    EXPECT_EQ(surface.textExtent(f, ""), (Size{0, 0}));  // as GDI: no height either
     // UTF-8: one glyph per code point, whatever its length in bytes.
     EXPECT_EQ(surface.textExtent(f, "\xC3\xA9t\xC3\xA9").width,
               2 * surface.textExtent(f, "\xC3\xA9").width + surface.textExtent(f, "t").width);
@@ -125,7 +124,7 @@ TEST_F(RasterText, MultiLineExtentIsTheWidestLineByTheLineCount) {
         {"one line", width("one line"), 1},
         {"short\r\nthe longest\nmid\rx", width("the longest"), 4},
         {"a\r\n\r\nb", width("a"), 3},
-        {"a\n", width("a"), 2},
+        {"a\n", width("a"), 1},  // as GDI: a break at the end starts no line
         {"&Close", width("&Close"), 1},
         {"\tb", tab + width("b"), 1},
         {"ab\tc", tab + width("c"), 1},
