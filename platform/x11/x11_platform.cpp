@@ -43,8 +43,10 @@ bool X11Platform::dispatchNext() {
         callback();
         return true;
     }
+    // Once quit is posted only events already taken in are served, so that
+    // a stream of new input cannot hold the loop open.
     Display* display = m_display.display();
-    if (XEventsQueued(display, QueuedAfterReading) > 0) {
+    if (XEventsQueued(display, m_quitPosted ? QueuedAlready : QueuedAfterReading) > 0) {
         XEvent event;
         XNextEvent(display, &event);
         dispatchEvent(event);
