@@ -128,6 +128,9 @@ public:
     virtual void setLocaleChangeHandler(std::function<void()> handler) = 0;
     /// Called when the window system asks the application itself to close.
     virtual void setApplicationCloseHandler(std::function<void()> handler) = 0;
+    /// Names the application where the window system shows it apart from
+    /// its windows (the Windows task-bar button); other backends ignore it.
+    virtual void setApplicationTitle(const std::string& utf8) { (void)utf8; }
 };
 
 }  // namespace hl

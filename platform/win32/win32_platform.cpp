@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "platform/win32/locale_reader.h"
+#include "platform/win32/wide_text.h"
 
 namespace hl {
 
@@ -126,6 +127,10 @@ void Win32Platform::setLocaleChangeHandler(std::function<void()> handler) { m_lo
 
 void Win32Platform::setApplicationCloseHandler(std::function<void()> handler) {
     m_applicationClose = std::move(handler);
+}
+
+void Win32Platform::setApplicationTitle(const std::string& utf8) {
+    SetWindowTextW(m_appWindow, toWide(utf8).c_str());
 }
 
 LRESULT CALLBACK Win32Platform::applicationProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -39,6 +39,7 @@ public:
     LocaleSettings localeSettings() override;
     void setLocaleChangeHandler(std::function<void()> handler) override;
     void setApplicationCloseHandler(std::function<void()> handler) override;
+    void setApplicationTitle(const std::string& utf8) override;
 
 private:
     static LRESULT CALLBACK applicationProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
