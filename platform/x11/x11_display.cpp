@@ -160,6 +160,6 @@ int X11Display::pixelsPerInch() const {
     return int(std::lround(DisplayWidth(m_display, m_screen) * 25.4 / millimetres));
 }
 
-bool X11Display::hasFullColor() const { return DefaultDepth(m_display, m_screen) > 8; }
+bool X11Display::hasFullColor() const { return m_depth > 8; }
 
 }  // namespace hl

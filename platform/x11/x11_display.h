@@ -51,7 +51,7 @@ public:
     Rect primaryMonitor() const;
     /// From the screen's physical width; 96 when the server gives none.
     int pixelsPerInch() const;
-    /// True when the screen has more than 8 bits per pixel.
+    /// True when the visual the windows are drawn with has more than 8 bits per pixel.
     bool hasFullColor() const;
 
 private:
