@@ -48,7 +48,7 @@ int main() {
         hl::drawCase(c, *surface);
         if (!hl::writePpm(c.name + ".ppm", readPixels(*surface))) ++failures;
     }
-    std::FILE* extents = std::fopen("extents.txt", "w");
+    std::FILE* extents = std::fopen("extents.txt", "wb");
     if (!extents) return 1;
     auto surface = hl::GdiSurface::bitmap({8, 8});
     for (const hl::MeasuringCase& c : hl::measuringCases()) {

@@ -104,15 +104,19 @@ std::string WineSession::preparePrefix() {
 }
 
 std::unique_ptr<ChildProcess> WineSession::start(const std::string& program, const std::vector<std::string>& args,
-                                                 const std::string& cwd) {
+                                                 const std::string& cwd,
+                                                 const std::map<std::string, std::string>& env) {
     std::vector<std::string> argv{"wine", program};
     argv.insert(argv.end(), args.begin(), args.end());
-    return std::make_unique<ChildProcess>(argv, environment(), cwd, kLog);
+    std::map<std::string, std::string> all = environment();
+    for (const auto& [name, value] : env) all[name] = value;
+    return std::make_unique<ChildProcess>(argv, all, cwd, kLog);
 }
 
 std::optional<int> WineSession::run(const std::string& program, const std::vector<std::string>& args,
-                                    const std::string& cwd, int timeoutMs) {
-    return start(program, args, cwd)->wait(timeoutMs);
+                                    const std::string& cwd, int timeoutMs,
+                                    const std::map<std::string, std::string>& env) {
+    return start(program, args, cwd, env)->wait(timeoutMs);
 }
 
 }  // namespace hl

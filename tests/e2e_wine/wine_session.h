@@ -29,12 +29,15 @@ public:
     const std::string& error() const { return m_error; }
     const std::string& display() const { return m_xvfb->display(); }
 
-    /// Starts a Windows program under Wine.
+    /// Starts a Windows program under Wine, in the directory cwd (empty: the
+    /// current one), with the environment extended by env.
     std::unique_ptr<ChildProcess> start(const std::string& program, const std::vector<std::string>& args,
-                                        const std::string& cwd = "");
+                                        const std::string& cwd = "",
+                                        const std::map<std::string, std::string>& env = {});
     /// Runs it to its end; the exit code, or nullopt when it outlived the time limit.
     std::optional<int> run(const std::string& program, const std::vector<std::string>& args,
-                           const std::string& cwd, int timeoutMs);
+                           const std::string& cwd, int timeoutMs,
+                           const std::map<std::string, std::string>& env = {});
 
 private:
     std::map<std::string, std::string> environment() const;
