@@ -21,12 +21,19 @@ constexpr Rgb white{255, 255, 255};
 constexpr Rgb outlinePink{236, 72, 150};
 constexpr const char* title = "Merivane";
 
-/// The ground of row y: a straight shade from the top row's colour to the bottom row's.
+/// The ground of row y. The picture stands on rows 4 to 70 of the saver's
+/// 91-row band, so each row takes the band's own colour there (the band shades
+/// in 16.16 steps from (255, 191, 223) on its bottom row towards
+/// (255, 234, 245)), darkening steadily from (255, 230, 243) on the top row to
+/// (255, 199, 227) on the bottom row: never more than one level off the band.
 Rgb groundRow(int y) {
-    auto shade = [y](int top, int bottom) {
-        return std::uint8_t(std::lround(top + double(bottom - top) * y / (pictureHeight - 1)));
+    if (y == pictureHeight - 1) return Rgb{255, 199, 227};
+    const int fromBottom = 90 - (y + 4);
+    auto shade = [fromBottom](int bottom, int top, int lightest) {
+        const int start = bottom * 65536, step = (top * 65536 - start) / 91;
+        return std::uint8_t(std::min(lightest, (start + fromBottom * step) >> 16));
     };
-    return Rgb{255, shade(230, 199), shade(243, 227)};
+    return Rgb{255, shade(191, 234, 230), shade(223, 245, 243)};
 }
 
 /// Coverage (0..1) of a glyph image, added into a picture-sized map.
