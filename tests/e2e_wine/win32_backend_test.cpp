@@ -101,6 +101,12 @@ TEST_F(Win32Backend, ReadsTheUsersLocaleWithDaysFromSunday) {
     EXPECT_EQ(english.values["pm"], "PM");
 }
 
+// A clock tick draws with the same few pens, brushes and fonts each time.
+TEST_F(Win32Backend, ReusesItsGdiObjectsAndDeletesThoseItLetsGo) {
+    for (const char* key : {"penReused", "brushReused", "fontReused", "oldPenDeleted", "oldBrushDeleted"})
+        EXPECT_EQ(english.values[key], "1") << key;
+}
+
 TEST_F(Win32Backend, MakesDialogAndChildFramesAroundTheirClientAreas) {
     EXPECT_EQ(english.values["dialogClient"], "100 80 388 203");
     EXPECT_EQ(english.values["surface"], "388 203");

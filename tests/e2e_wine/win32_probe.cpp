@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/gdi_surface.h"
 #include "platform/win32/win32_platform.h"
 
 namespace {
@@ -64,6 +65,33 @@ void probeLocale(hl::Platform& platform, std::vector<std::string>& lines) {
     lines.push_back("longTime " + locale.longTimeFormat);
 }
 
+/// Whether drawing again in a colour reuses the pen, brush and font made
+/// for it, and whether objects pushed out of the cache are deleted.
+void probeObjectReuse(std::vector<std::string>& lines) {
+    auto surface = hl::GdiSurface::bitmap({40, 40});
+    HDC dc = surface->dc();
+    const hl::FontSpec font{"Verdana", -13, true, false, hl::Charset::Default};
+    surface->line({0, 0}, {30, 30}, {255, 0, 0}, 3);
+    surface->fillRect({0, 0, 5, 5}, {0, 255, 0});
+    surface->text(font, {0, 0, 0}, {0, 0}, hl::TextAnchor::Left, {0, 0, 40, 40}, std::nullopt, "x");
+    HGDIOBJ pen = GetCurrentObject(dc, OBJ_PEN), brush = GetCurrentObject(dc, OBJ_BRUSH),
+            fontObject = GetCurrentObject(dc, OBJ_FONT);
+    surface->line({0, 0}, {30, 30}, {0, 0, 255}, 3);
+    surface->fillRect({0, 0, 5, 5}, {0, 0, 255});
+    surface->text(font, {9, 9, 9}, {0, 0}, hl::TextAnchor::Left, {0, 0, 40, 40}, std::nullopt, "y");
+    surface->line({0, 0}, {30, 30}, {255, 0, 0}, 3);
+    surface->fillRect({0, 0, 5, 5}, {0, 255, 0});
+    lines.push_back("penReused " + std::to_string(GetCurrentObject(dc, OBJ_PEN) == pen));
+    lines.push_back("brushReused " + std::to_string(GetCurrentObject(dc, OBJ_BRUSH) == brush));
+    lines.push_back("fontReused " + std::to_string(GetCurrentObject(dc, OBJ_FONT) == fontObject));
+    for (int i = 0; i < 50; ++i) {
+        surface->line({0, 0}, {30, 30}, {std::uint8_t(i), 1, 1}, 3);
+        surface->fillRect({0, 0, 5, 5}, {std::uint8_t(i), 1, 1});
+    }
+    lines.push_back("oldPenDeleted " + std::to_string(GetObjectType(pen) == 0));
+    lines.push_back("oldBrushDeleted " + std::to_string(GetObjectType(brush) == 0));
+}
+
 }  // namespace
 
 int main() {
@@ -80,6 +108,7 @@ int main() {
     int shown = platform.showCursor(true);
     lines.push_back("cursor " + std::to_string(hidden) + " " + std::to_string(shown));
     probeLocale(platform, lines);
+    probeObjectReuse(lines);
 
     RecordingEvents formEvents(lines), panelEvents(lines);
     auto form = platform.createWindow({hl::WindowParams::Frame::Dialog, hl::Rect::fromBounds(100, 80, 388, 203), "Horalune"},
