@@ -20,7 +20,12 @@ const ClassInfo& Tmain::StaticClassInfo() {
     static const ClassInfo info = ClassInfo::build<Tmain>(
         "Tmain", &TForm::StaticClassInfo(), [](PropertyTableBuilder<Tmain>&) {},
         [](MethodTableBuilder<Tmain>& m) {
+            m.field("ClockStatus1", &Tmain::ClockStatus1);
+            m.field("GradientBand3", &Tmain::GradientBand3);
             m.field("Panel2", &Tmain::Panel2);
+            m.field("AnalogClock1", &Tmain::AnalogClock1);
+            m.field("Image5", &Tmain::Image5);
+            m.field("Image1", &Tmain::Image1);
             m.field("Label2", &Tmain::Label2);
             m.method("FormActivate", &Tmain::FormActivate);
             m.method("FormClick", &Tmain::FormClick);

@@ -1,7 +1,11 @@
 #pragma once
 // Tmain: the saver window, which covers the display and closes on input.
+#include "clock/analog_clock.h"
+#include "decor/gradient_band.h"
+#include "status/clock_status.h"
 #include "ui/custom_panel.h"
 #include "ui/form.h"
+#include "ui/image.h"
 #include "ui/label.h"
 
 namespace hl {
@@ -20,7 +24,12 @@ public:
     const ClassInfo& classInfo() const override { return StaticClassInfo(); }
 
     // Controls, set from the definition.
+    TClockStatus* ClockStatus1 = nullptr;
+    TGradientBand* GradientBand3 = nullptr;
     TPanel* Panel2 = nullptr;
+    TAnalogClock* AnalogClock1 = nullptr;
+    TImage* Image5 = nullptr;
+    TImage* Image1 = nullptr;
     TLabel* Label2 = nullptr;
 
     /// The mouse reference point; both at -1: none yet.

@@ -49,7 +49,8 @@ TEST(SaverDefinition, BuildsTheWindowWithItsSettingsAndControls) {
     EXPECT_EQ(f.Font()->Name(), "MS Sans Serif");
     EXPECT_EQ(f.Font()->Height(), -11);
     EXPECT_EQ(f.Font()->Color(), clWindowText);
-    ASSERT_TRUE(f.Panel2 && f.Label2);
+    ASSERT_TRUE(f.ClockStatus1 && f.GradientBand3 && f.Panel2 && f.AnalogClock1 && f.Image5 && f.Image1 && f.Label2);
+    EXPECT_EQ(f.AnalogClock1->Parent(), f.Panel2);
     EXPECT_EQ(f.Panel2->BoundsRect(), Rect::fromBounds(189, 88, 444, 395));
     EXPECT_EQ(f.Panel2->BevelOuter(), bvNone);
     EXPECT_EQ(f.Panel2->Color(), 14862079);
