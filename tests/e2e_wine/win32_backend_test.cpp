@@ -122,11 +122,13 @@ TEST_F(Win32Backend, MakesDialogAndChildFramesAroundTheirClientAreas) {
     EXPECT_EQ(english.values["applicationTitle"], "Horalune - Merivane");
 }
 
-// Tab, taken by the framework, yields no character; the wheel yields no
-// event; coordinates are signed; a close message to the application's
-// window goes to the application; posted callbacks and timers run in order.
+// A change of the locale is announced, one of other settings is not; Tab,
+// taken by the framework, yields no character; the wheel yields no event;
+// coordinates are signed; a close message to the application's window goes
+// to the application; posted callbacks and timers run in order.
 TEST_F(Win32Backend, TurnsWindowMessagesIntoEvents) {
     const std::vector<std::string> expected{
+        "localeChanged",
         "event keydown 9",         "event keydown 65",  "event mousedown 0 9 5 6", "event mousemove 0 -3 7",
         "event mouseup 1 4 8 9",   "event close",       "applicationClose",        "posted",
         "event char 97",           "tick",              "tick",                    "tick",

@@ -136,9 +136,15 @@ int main() {
     WideCharToMultiByte(CP_UTF8, 0, title, -1, utf8, sizeof utf8, nullptr, nullptr);
     lines.push_back(std::string("applicationTitle ") + utf8);
 
+    // From here on, what happens in order.
+    lines.push_back("loop");
+    // The announcement of changed settings: only the locale's counts.
+    platform.setLocaleChangeHandler([&lines] { lines.push_back("localeChanged"); });
+    SendMessageW(applicationWindow, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"Environment"));
+    SendMessageW(applicationWindow, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
+
     // Input as the window system posts it, in this order, then a timer that
     // ends the loop on its third tick.
-    lines.push_back("loop");
     auto scan = [](UINT key) { return LPARAM(MapVirtualKeyW(key, MAPVK_VK_TO_VSC) << 16 | 1); };
     PostMessageW(formWindow, WM_KEYDOWN, VK_TAB, scan(VK_TAB));
     PostMessageW(formWindow, WM_KEYDOWN, 'A', scan('A'));
