@@ -114,6 +114,7 @@ void X11ImagePusher::pushShared(Drawable target, const std::uint32_t* pixels, in
     image.obdata = reinterpret_cast<char*>(&m_segment);
     copyInto(image, pixels, stride, r, m_display.pixelFormat());
     m_used += bytes;
+    m_bytesPushed += bytes;
     Display* display = m_display.display();
     // The last put of a batch asks for the event that tells when the server
     // has read the whole batch.
@@ -127,6 +128,7 @@ void X11ImagePusher::pushShared(Drawable target, const std::uint32_t* pixels, in
 
 void X11ImagePusher::pushPlain(Drawable target, const std::uint32_t* pixels, int stride, Size size, const Rect& r) {
     Display* display = m_display.display();
+    m_bytesPushed += bytesPerLine(r.width()) * std::size_t(r.height());
     if (m_display.pixelFormat().matchesRaster) {
         // The back buffer itself goes out.
         XImage image = describeImage(m_display, const_cast<char*>(reinterpret_cast<const char*>(pixels)), size.width,

@@ -30,12 +30,17 @@ public:
     /// An MIT-SHM completion event: the server has read a batch.
     void completed(const XShmCompletionEvent& event);
 
+    /// The bytes of image data put on the server so far, in the server's
+    /// image format (rows padded as it wants them), by either way of putting.
+    std::uint64_t bytesPushed() const { return m_bytesPushed; }
+    /// The bytes one row of `width` pixels takes in the server's image format.
+    std::size_t bytesPerLine(int width) const;
+
 private:
     void pushShared(Drawable target, const std::uint32_t* pixels, int stride, const Rect& r, bool lastOfBatch);
     void pushPlain(Drawable target, const std::uint32_t* pixels, int stride, Size size, const Rect& r);
     bool attachStaging();
     void waitUntilRead();
-    std::size_t bytesPerLine(int width) const;
 
     const X11Display& m_display;
     bool m_useSharedMemory;
@@ -44,6 +49,7 @@ private:
     std::size_t m_used = 0;             // bytes of the staging area holding unread rows
     bool m_allRead = true;              // the server has read every put so far
     unsigned long m_lastBatchSerial = 0;
+    std::uint64_t m_bytesPushed = 0;
 };
 
 }  // namespace hl
