@@ -50,8 +50,8 @@ FontEngine::~FontEngine() {
 }
 
 FontFace& FontEngine::face(const FontSpec& font) {
-    for (auto& [spec, face] : m_faces) {
-        if (spec.height == font.height && spec.bold == font.bold && spec.italic == font.italic && spec.name == font.name)
+    for (auto& [stored, face] : m_faces) {
+        if (stored.height == font.height && stored.bold == font.bold && stored.italic == font.italic && stored.name == font.name)
             return *face;
     }
     m_faces.emplace_back(font, std::make_unique<FontFace>(m_library, find(font)));

@@ -225,7 +225,7 @@ void TCustomStatusPane::PaintCaption(const std::string& text) {
 int TCustomStatusPane::CalcAutoWidth() {
     const std::string& caption = Caption();
     if (caption.empty()) return m_defaultWidth;
-    const int w = platform().screenSurface().multiLineTextExtent(Font()->spec(), caption).width;
+    const int w = platform().screenSurface().multiLineTextExtent(Font()->fontSpec(), caption).width;
     return w + 2 * m_borderWidth + m_captionOffset + 6;
 }
 

@@ -13,6 +13,11 @@ TApplication::TApplication(Platform& platform) : TComponent(platform) {
     });
 }
 
+void TApplication::SetTitle(const std::string& title) {
+    m_title = title;
+    platform().setApplicationTitle(title);
+}
+
 TApplication::~TApplication() {
     platform().setApplicationCloseHandler({});
     // The forms go while the application is still whole, so that it hears of

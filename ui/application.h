@@ -18,7 +18,9 @@ public:
     ~TApplication() override;
 
     const std::string& Title() const { return m_title; }
-    void SetTitle(const std::string& title) { m_title = title; }
+    /// Names the application; the window system shows it apart from the
+    /// windows (the Windows task-bar button).
+    void SetTitle(const std::string& title);
 
     /// Creates a form owned by the application. The first one becomes the
     /// main form and gets its native window at once, hidden.

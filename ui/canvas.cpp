@@ -116,17 +116,17 @@ void TCanvas::TextRect(const Rect& clip, int x, int y, const std::string& text) 
         s->fillRect(box, *opaque);
         return;
     }
-    s->text(m_font.spec(), *color, Point{x + o.x, y + o.y}, m_textAlign, box, opaque, text);
+    s->text(m_font.fontSpec(), *color, Point{x + o.x, y + o.y}, m_textAlign, box, opaque, text);
 }
 
 Size TCanvas::TextExtent(const std::string& text) {
     Surface* s = target().surface;
-    return (s ? *s : m_platform.screenSurface()).textExtent(m_font.spec(), text);
+    return (s ? *s : m_platform.screenSurface()).textExtent(m_font.fontSpec(), text);
 }
 
 Size TCanvas::MultiLineTextExtent(const std::string& text) {
     Surface* s = target().surface;
-    return (s ? *s : m_platform.screenSurface()).multiLineTextExtent(m_font.spec(), text);
+    return (s ? *s : m_platform.screenSurface()).multiLineTextExtent(m_font.fontSpec(), text);
 }
 
 void TCanvas::CopyRect(const Rect& dst, TCanvas& src, const Rect& srcRect) {

@@ -42,7 +42,7 @@ public:
     /// Takes every setting of `other` (one change notice at most).
     void Assign(const TFont& other);
     /// The description as drawn.
-    const FontSpec& spec() const { return m_spec; }
+    const FontSpec& fontSpec() const { return m_spec; }
 
     /// Called after every change.
     std::function<void()> OnChange;

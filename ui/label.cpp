@@ -78,7 +78,7 @@ void TLabel::FontChanged() {
 
 void TLabel::adjustBounds() {
     if (!AutoSize() || isLoading()) return;
-    const Size size = platform().screenSurface().multiLineTextExtent(Font()->spec(), Caption());
+    const Size size = platform().screenSurface().multiLineTextExtent(Font()->fontSpec(), Caption());
     adjustSize(size.width, size.height);
 }
 

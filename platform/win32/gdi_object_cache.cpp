@@ -75,15 +75,15 @@ void GdiObjectCache::selectBrush(std::optional<Rgb> color) {
     if (HGDIOBJ old = m_brushes.add(*color, brush)) DeleteObject(old);
 }
 
-void GdiObjectCache::selectFont(const FontSpec& spec) {
-    HGDIOBJ font = m_fonts.find(spec);
+void GdiObjectCache::selectFont(const FontSpec& request) {
+    HGDIOBJ font = m_fonts.find(request);
     if (font) return select(font, m_font);
-    std::wstring face = toWide(spec.name);
-    font = CreateFontW(spec.height, 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, spec.italic ? TRUE : FALSE, FALSE,
-                       FALSE, DWORD(spec.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+    std::wstring face = toWide(request.name);
+    font = CreateFontW(request.height, 0, 0, 0, request.bold ? FW_BOLD : FW_NORMAL, request.italic ? TRUE : FALSE,
+                       FALSE, FALSE, DWORD(request.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
     select(font, m_font);
-    if (HGDIOBJ old = m_fonts.add(spec, font)) DeleteObject(old);
+    if (HGDIOBJ old = m_fonts.add(request, font)) DeleteObject(old);
 }
 
 }  // namespace hl

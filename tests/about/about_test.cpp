@@ -125,7 +125,7 @@ TEST(AboutWindow, IsBuiltFromItsDefinition) {
     EXPECT_EQ(f.Label2->Top(), 12);
     // Sized to its text: eleven lines of the label font (16 pixels each with
     // Verdana itself, a little less with the face standing in for it).
-    const int lineHeight = about.platform.screenSurface().textExtent(f.Label2->Font()->spec(), "Hg").height;
+    const int lineHeight = about.platform.screenSurface().textExtent(f.Label2->Font()->fontSpec(), "Hg").height;
     EXPECT_GE(lineHeight, 15);
     EXPECT_EQ(f.Label2->Height(), 11 * lineHeight);
     EXPECT_EQ(f.Label2->Font()->Name(), "Verdana");

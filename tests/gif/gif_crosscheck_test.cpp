@@ -15,7 +15,7 @@ namespace {
 /// One test stream: a name and how it is made.
 struct StreamCase {
     std::string name;
-    GifSpec spec;
+    GifSpec gif;
 };
 
 void PrintTo(const StreamCase& c, std::ostream* out) { *out << c.name; }
@@ -121,9 +121,9 @@ std::vector<StreamCase> streamCases() {
 class GifCrossCheck : public testing::TestWithParam<StreamCase> {};
 
 TEST_P(GifCrossCheck, SameFirstFrameAsEncodedAndAsGiflib) {
-    const GifSpec& spec = GetParam().spec;
-    const GifFrameSpec& first = spec.frames[0];
-    std::vector<std::uint8_t> stream = writeGif(spec);
+    const GifSpec& gif = GetParam().gif;
+    const GifFrameSpec& first = gif.frames[0];
+    std::vector<std::uint8_t> stream = writeGif(gif);
 
     GifPicture ours = decodeGif(stream);
     GiflibFrame reference = decodeWithGiflib(stream);
@@ -131,7 +131,7 @@ TEST_P(GifCrossCheck, SameFirstFrameAsEncodedAndAsGiflib) {
 
     EXPECT_EQ(ours.frame, first.bounds);
     EXPECT_EQ(ours.indices, first.indices);
-    EXPECT_EQ(ours.frameCount, int(spec.frames.size()));
+    EXPECT_EQ(ours.frameCount, int(gif.frames.size()));
     EXPECT_EQ(ours.interlaced, first.interlaced);
     EXPECT_EQ(ours.hasLocalTable, !first.localColors.empty());
     EXPECT_EQ(ours.lzwMinCodeSize, first.minCodeSize);

@@ -138,20 +138,20 @@ void putOtherExtensions(std::vector<std::uint8_t>& out) {
 
 }  // namespace
 
-std::vector<std::uint8_t> writeGif(const GifSpec& spec) {
+std::vector<std::uint8_t> writeGif(const GifSpec& gif) {
     std::vector<std::uint8_t> out;
-    const std::string signature = spec.gif87a ? "GIF87a" : "GIF89a";
+    const std::string signature = gif.gif87a ? "GIF87a" : "GIF89a";
     out.insert(out.end(), signature.begin(), signature.end());
-    putWord(out, spec.screen.width);
-    putWord(out, spec.screen.height);
-    int packed = ((spec.colorResolution - 1) & 7) << 4;
-    if (!spec.globalColors.empty()) packed |= 0x80 | tableSizeField(spec.globalColors.size());
-    if (spec.sorted) packed |= 0x08;
-    out.insert(out.end(), {std::uint8_t(packed), std::uint8_t(spec.backgroundIndex), std::uint8_t(spec.aspect)});
-    if (!spec.globalColors.empty()) putTable(out, spec.globalColors);
+    putWord(out, gif.screen.width);
+    putWord(out, gif.screen.height);
+    int packed = ((gif.colorResolution - 1) & 7) << 4;
+    if (!gif.globalColors.empty()) packed |= 0x80 | tableSizeField(gif.globalColors.size());
+    if (gif.sorted) packed |= 0x08;
+    out.insert(out.end(), {std::uint8_t(packed), std::uint8_t(gif.backgroundIndex), std::uint8_t(gif.aspect)});
+    if (!gif.globalColors.empty()) putTable(out, gif.globalColors);
 
-    for (const GifFrameSpec& f : spec.frames) {
-        if (spec.otherExtensions) putOtherExtensions(out);
+    for (const GifFrameSpec& f : gif.frames) {
+        if (gif.otherExtensions) putOtherExtensions(out);
         if (f.control) {
             const GifGraphicControl& c = *f.control;
             int flags = (c.disposal & 7) << 2 | (c.userInput ? 2 : 0) | (c.transparent ? 1 : 0);
@@ -171,7 +171,7 @@ std::vector<std::uint8_t> writeGif(const GifSpec& spec) {
         out.push_back(std::uint8_t(f.minCodeSize));
         const auto& rows = f.indices;
         auto ordered = f.interlaced ? interlaceRows(rows, f.bounds.width(), f.bounds.height()) : rows;
-        putSubBlocks(out, compress(ordered, f), spec.subBlockSize);
+        putSubBlocks(out, compress(ordered, f), gif.subBlockSize);
     }
     out.push_back(0x3B);
     return out;

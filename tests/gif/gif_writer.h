@@ -38,8 +38,8 @@ struct GifSpec {
     std::vector<GifFrameSpec> frames;
 };
 
-/// The stream the spec describes.
-std::vector<std::uint8_t> writeGif(const GifSpec& spec);
+/// The GIF stream that the description calls for.
+std::vector<std::uint8_t> writeGif(const GifSpec& gif);
 
 /// A palette of n distinct colours.
 std::vector<Rgb> testPalette(int n);
