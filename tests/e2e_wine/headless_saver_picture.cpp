@@ -50,6 +50,7 @@ SaverPicture drawSaverHeadless(Size display, const SystemTime& start) {
         picture.minSize = clock.MinSize();
         picture.centerSize = clock.CenterSize();
         picture.centerColor = plainRgb(clock.CenterCol());
+        picture.numeralColor = plainRgb(clock.Font()->Color());
         picture.handColors = {plainRgb(clock.ColorHandHr()), plainRgb(clock.ColorHandMin()),
                               plainRgb(clock.ColorHandSec())};
     });

@@ -21,7 +21,7 @@ struct SaverPicture {
     FaceLayout face;  // in the clock's own coordinates
     Point clockOrigin;
     int hrSize = 0, minSize = 0, centerSize = 0;
-    Rgb centerColor;
+    Rgb centerColor, numeralColor;
     std::vector<Rgb> handColors;  // hour, minute and second hands
 };
 

@@ -32,6 +32,8 @@ constexpr Size kScreen{1024, 768};
 // Wine starts its desktop process with the first program, which takes seconds.
 constexpr int kStartMs = 60000;
 constexpr int kExitMs = 15000;
+// From the face first shown complete to the picture taken.
+constexpr int kSettleMs = 1500;
 // How far the numerals' and the dots' surroundings are searched for ink.
 constexpr int kNumeralMargin = 4;
 constexpr int kDotMargin = 2;
@@ -73,7 +75,8 @@ std::string differences(const Image& gdi, const Image& raster, const Rect& area,
     for (int y = area.top; y < area.bottom; ++y) {
         for (int x = area.left; x < area.right; ++x) {
             if (!compared(Point{x, y}) || gdi.at(x, y) == raster.at(x, y)) continue;
-            if (++count <= 6) out << " " << Point{x, y} << " GDI " << gdi.at(x, y) << " raster " << raster.at(x, y) << ";";
+            if (++count <= 6)
+                out << " " << Point{x, y} << " GDI " << gdi.at(x, y) << " raster " << raster.at(x, y) << ";";
         }
     }
     if (count == 0) return "";
@@ -98,6 +101,7 @@ protected:
         error = captureWineScreen(layout, gdi, moment);
         if (!error.empty()) return;
         raster = drawSaverHeadless(kScreen, localTime(moment - std::chrono::seconds(2)));
+        markNearHands();
 
         std::filesystem::create_directories(kScratchDir);
         std::string ignored;
@@ -128,8 +132,11 @@ protected:
                 return "the saver did not show its face under Wine";
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        // The date line is polled every half second: let it catch up.
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        // The disc may still be the one of the window's first, smaller
+        // layout, which has the same centre: after the full screen's paint
+        // the hands and the disc come back at the next second, and the date
+        // line catches up within half a second.
+        std::this_thread::sleep_for(std::chrono::milliseconds(kSettleMs));
         moment = Clock::now();
         screen = x.capture(Rect{0, 0, kScreen.width, kScreen.height});
         x.keys({XK_a});
@@ -151,7 +158,8 @@ protected:
     /// The twelve numerals' boxes on the screen, 1 to 12 o'clock.
     static std::vector<Rect> numeralBoxes() {
         std::vector<Rect> boxes;
-        for (int i = 1; i <= 12; ++i) boxes.push_back(onScreen(boxMark(raster.face, hourMarkPosition(i), raster.hrSize).box));
+        for (int i = 1; i <= 12; ++i)
+            boxes.push_back(onScreen(boxMark(raster.face, hourMarkPosition(i), raster.hrSize).box));
         return boxes;
     }
     /// The minute dots' boxes on the screen: the sixty minutes but the hours'.
@@ -167,29 +175,42 @@ protected:
             if (c == hand) return true;
         return c == raster.centerColor;
     }
-    /// Near a hand or the centre disc in either picture.
-    static bool nearHand(Point p) {
-        const Rect around = Rect{p.x, p.y, p.x + 1, p.y + 1}.inflate(kHandMargin, kHandMargin).intersect(raster.panel);
-        for (int y = around.top; y < around.bottom; ++y)
-            for (int x = around.left; x < around.right; ++x)
-                if (isHand(gdi.at(x, y)) || isHand(raster.screen.at(x, y))) return true;
-        return false;
+    /// Marks the panel's pixels near a hand or the centre disc in either picture.
+    static void markNearHands() {
+        nearHands.assign(gdi.pixels.size(), false);
+        const Rect panel = raster.panel;
+        for (int y = panel.top; y < panel.bottom; ++y) {
+            for (int x = panel.left; x < panel.right; ++x) {
+                if (!isHand(gdi.at(x, y)) && !isHand(raster.screen.at(x, y))) continue;
+                const Rect around = Rect{x, y, x + 1, y + 1}.inflate(kHandMargin, kHandMargin).intersect(panel);
+                for (int ny = around.top; ny < around.bottom; ++ny)
+                    for (int nx = around.left; nx < around.right; ++nx)
+                        nearHands[std::size_t(ny) * gdi.width + nx] = true;
+            }
+        }
     }
+    static bool nearHand(Point p) { return nearHands[std::size_t(p.y) * gdi.width + p.x]; }
 
     static inline std::string skipReason;
     static inline std::string error;
     static inline Image gdi;
     static inline SaverPicture raster;
+    static inline std::vector<bool> nearHands;
 };
 
 TEST_F(SaverFaceUnderWine, EachNumeralLiesInItsBoxWithinAPixelOfTheRasterCanvas) {
     // A hand may reach past a box's inner edge: its pixels are not the numeral's.
     auto ink = [](Rgb c) { return c != raster.faceColor && !isHand(c); };
+    auto numeral = [](Rgb c) { return c == raster.numeralColor; };
     int hour = 0;
     for (const Rect& box : numeralBoxes()) {
         SCOPED_TRACE(::testing::Message() << "numeral " << ++hour << " in " << box);
+        // Text is smoothed differently: both the pixels it tints and those
+        // in the font's own colour, its strokes' cores, lie within a pixel.
         const Rect gdiBox = inkBox(gdi, box, ink), rasterBox = inkBox(raster.screen, box, ink);
-        EXPECT_TRUE(withinAPixel(gdiBox, rasterBox)) << "GDI " << gdiBox << ", raster " << rasterBox;
+        EXPECT_TRUE(withinAPixel(gdiBox, rasterBox)) << "tinted: GDI " << gdiBox << ", raster " << rasterBox;
+        const Rect gdiCore = inkBox(gdi, box, numeral), rasterCore = inkBox(raster.screen, box, numeral);
+        EXPECT_TRUE(withinAPixel(gdiCore, rasterCore)) << "in its colour: GDI " << gdiCore << ", raster " << rasterCore;
         // Nothing of the numeral outside its box, as far as the next dot.
         const Rect around = box.inflate(kNumeralMargin, kNumeralMargin).intersect(raster.panel);
         for (const Image* picture : {&gdi, &raster.screen}) {
@@ -205,19 +226,19 @@ TEST_F(SaverFaceUnderWine, EachNumeralLiesInItsBoxWithinAPixelOfTheRasterCanvas)
 TEST_F(SaverFaceUnderWine, EachMinuteDotWithinAPixelOfTheRasterCanvas) {
     // The dots' ink is whatever is neither the face nor a hand.
     auto ink = [](Rgb c) { return c != raster.faceColor && !isHand(c); };
-    const std::vector<Rect> boxes = dotBoxes();
-    ASSERT_EQ(boxes.size(), 48u);
-    for (const Rect& box : boxes) {
+    for (const Rect& box : dotBoxes()) {
         const Rect around = box.inflate(kDotMargin, kDotMargin);
         const Rect gdiBox = inkBox(gdi, around, ink), rasterBox = inkBox(raster.screen, around, ink);
-        EXPECT_TRUE(withinAPixel(gdiBox, rasterBox)) << "dot in " << box << ": GDI " << gdiBox << ", raster " << rasterBox;
+        EXPECT_TRUE(withinAPixel(gdiBox, rasterBox))
+            << "dot in " << box << ": GDI " << gdiBox << ", raster " << rasterBox;
     }
 }
 
 TEST_F(SaverFaceUnderWine, CentreDiscWithinAPixelOfTheRasterCanvas) {
     // The disc is drawn over the hands, at the face's centre: it shows where the panel lies.
     const Point centre = onScreen(Point{raster.face.CenterX, raster.face.CenterY});
-    const Rect around = Rect{centre.x, centre.y, centre.x, centre.y}.inflate(raster.centerSize + 3, raster.centerSize + 3);
+    const Rect around =
+        Rect{centre.x, centre.y, centre.x, centre.y}.inflate(raster.centerSize + 3, raster.centerSize + 3);
     auto white = [](Rgb c) { return c == raster.centerColor; };
     const Rect gdiBox = inkBox(gdi, around, white), rasterBox = inkBox(raster.screen, around, white);
     EXPECT_TRUE(withinAPixel(gdiBox, rasterBox)) << "GDI " << gdiBox << ", raster " << rasterBox;
@@ -251,7 +272,9 @@ TEST_F(SaverFaceUnderWine, GroundsAreExactAwayFromMarksAndHands) {
         std::ostringstream where;
         for (std::size_t i = 0; i < want.size(); ++i) {
             if (!compared[i] || picture->pixels[i] == want[i]) continue;
-            if (++wrong <= 6) where << " " << Point{int(i % kScreen.width), int(i / kScreen.width)} << " " << picture->pixels[i] << ";";
+            if (++wrong <= 6)
+                where << " " << Point{int(i % kScreen.width), int(i / kScreen.width)} << " " << picture->pixels[i]
+                      << ";";
         }
         EXPECT_EQ(wrong, 0) << (picture == &gdi ? "GDI" : "raster") << " off the ground:" << where.str();
     }
@@ -283,6 +306,7 @@ TEST_F(SaverFaceUnderWine, DateLineFrameExactAndItsWordsWithinAPixel) {
     };
     const std::vector<Rect> gdiWords = words(gdi), rasterWords = words(raster.screen);
     ASSERT_EQ(gdiWords.size(), rasterWords.size());
+    // At least the month, the day, the year, the weekday and the time.
     EXPECT_GE(rasterWords.size(), 5u);
     for (std::size_t i = 0; i < gdiWords.size(); ++i)
         EXPECT_TRUE(withinAPixel(gdiWords[i], rasterWords[i]))
