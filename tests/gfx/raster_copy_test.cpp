@@ -23,12 +23,8 @@ constexpr Rgb kKey{255, 0, 255};
 // A recognisable colour for each position.
 Rgb patternAt(int x, int y) { return Rgb{std::uint8_t(x * 7), std::uint8_t(y * 11), std::uint8_t(100 + x + y)}; }
 
-class RasterCopy : public ::testing::Test {
+class RasterCopy : public test::RasterSurfaceTest<40, 30> {
 protected:
-    static void SetUpTestSuite() { fonts = new FontEngine; }
-    static void TearDownTestSuite() { delete fonts, fonts = nullptr; }
-    void SetUp() override { surface.fillRect(Rect{0, 0, 40, 30}, kGround); }
-
     // A bitmap of the surface's kind, filled with the pattern.
     std::unique_ptr<Surface> patternBitmap(Size size) {
         std::unique_ptr<Surface> bitmap = surface.createBitmap(size);
@@ -36,11 +32,7 @@ protected:
             for (int x = 0; x < size.width; ++x) bitmap->setPixel({x, y}, patternAt(x, y));
         return bitmap;
     }
-
-    static FontEngine* fonts;
-    RasterSurface surface{Size{40, 30}, *fonts};
 };
-FontEngine* RasterCopy::fonts = nullptr;
 
 TEST_F(RasterCopy, BitmapsAreBlankRasterSurfacesOfTheGivenSize) {
     std::unique_ptr<Surface> bitmap = surface.createBitmap(Size{7, 5});

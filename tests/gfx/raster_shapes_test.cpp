@@ -19,16 +19,7 @@ using test::pixelsOf;
 constexpr Rgb kInk{200, 40, 40};
 constexpr Rgb kBrush{40, 200, 40};
 
-class RasterShapes : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { fonts = new FontEngine; }
-    static void TearDownTestSuite() { delete fonts, fonts = nullptr; }
-    void SetUp() override { surface.fillRect(Rect{0, 0, 64, 64}, kGround); }
-
-    static FontEngine* fonts;
-    RasterSurface surface{Size{64, 64}, *fonts};
-};
-FontEngine* RasterShapes::fonts = nullptr;
+using RasterShapes = test::RasterSurfaceTest<64, 64>;
 
 // ---------------------------------------------------------------- fills
 

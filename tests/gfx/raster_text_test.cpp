@@ -25,16 +25,7 @@ FontSpec font(const char* name, int height, bool bold = false, bool italic = fal
     return f;
 }
 
-class RasterText : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { fonts = new FontEngine; }
-    static void TearDownTestSuite() { delete fonts, fonts = nullptr; }
-    void SetUp() override { surface.fillRect(Rect{0, 0, 200, 80}, kGround); }
-
-    static FontEngine* fonts;
-    RasterSurface surface{Size{200, 80}, *fonts};
-};
-FontEngine* RasterText::fonts = nullptr;
+using RasterText = test::RasterSurfaceTest<200, 80>;
 
 // ---------------------------------------------------------------- faces
 

@@ -1,9 +1,12 @@
 #pragma once
-// Reading back what a drawing changed on a raster surface.
+// A raster surface to draw on in a test, and reading back what a drawing changed.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <set>
 #include <utility>
 
+#include "gfx/font_engine.h"
 #include "gfx/raster_surface.h"
 #include "tests/support/test_printers.h"
 
@@ -11,6 +14,19 @@ namespace hl::test {
 
 /// The ground every drawing test starts from, unlike any colour drawn on it.
 constexpr Rgb kGround{10, 20, 30};
+
+/// A raster surface of Width x Height filled with the ground before each
+/// test, on one font engine shared by the test suite.
+template <int Width, int Height>
+class RasterSurfaceTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { fonts = new FontEngine; }
+    static void TearDownTestSuite() { delete fonts, fonts = nullptr; }
+    void SetUp() override { surface.fillRect(Rect{0, 0, Width, Height}, kGround); }
+
+    static inline FontEngine* fonts = nullptr;
+    RasterSurface surface{Size{Width, Height}, *fonts};
+};
 
 using PixelSet = std::set<std::pair<int, int>>;  // (x, y)
 
