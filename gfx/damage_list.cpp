@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace hl {
 namespace {
@@ -12,7 +13,8 @@ constexpr std::int64_t kSlack = 256;
 
 std::int64_t area(const Rect& r) { return std::int64_t(r.width()) * r.height(); }
 
-// The area a merge of the two adds to what they cover.
+// The pixels a merge of the two adds to those pushed for them apart: their
+// union less both (less than nothing when they overlap much).
 std::int64_t waste(const Rect& a, const Rect& b) { return area(a.unite(b)) - area(a) - area(b); }
 
 }  // namespace
@@ -23,6 +25,8 @@ void DamageList::add(const Rect& r) {
     ++m_count;
     mergeInto(m_count - 1);
     if (m_count <= kMaxRects) return;
+    // Full: the pair that wastes least is merged. This costs a pass over all
+    // pairs, but a clock tick's strokes fit the list and never come here.
     int bestA = 0, bestB = 1;
     std::int64_t best = std::numeric_limits<std::int64_t>::max();
     for (int a = 0; a < m_count; ++a) {
@@ -31,27 +35,33 @@ void DamageList::add(const Rect& r) {
             if (w < best) best = w, bestA = a, bestB = b;
         }
     }
-    m_rects[std::size_t(bestA)] = m_rects[std::size_t(bestA)].unite(m_rects[std::size_t(bestB)]);
-    m_rects[std::size_t(bestB)] = m_rects[std::size_t(m_count - 1)];
-    --m_count;
-    mergeInto(bestA);  // bestA < bestB, so it kept its place
+    mergePair(bestA, bestB);
+    mergeInto(bestA);
 }
 
-// Merges every rectangle worth merging into the one at index, until none is left.
+// Merges into the rectangle at index the one it wastes least with, as long
+// as that waste is within the slack; the union may merge on in turn.
 void DamageList::mergeInto(int index) {
-    bool merged = true;
-    while (merged) {
-        merged = false;
+    for (;;) {
+        int partner = -1;
+        std::int64_t least = kSlack + 1;
         for (int j = 0; j < m_count; ++j) {
-            if (j == index || waste(m_rects[std::size_t(index)], m_rects[std::size_t(j)]) > kSlack) continue;
-            m_rects[std::size_t(index)] = m_rects[std::size_t(index)].unite(m_rects[std::size_t(j)]);
-            m_rects[std::size_t(j)] = m_rects[std::size_t(m_count - 1)];
-            --m_count;
-            if (index == m_count) index = j;
-            merged = true;
-            break;
+            if (j == index) continue;
+            std::int64_t w = waste(m_rects[std::size_t(index)], m_rects[std::size_t(j)]);
+            if (w < least) least = w, partner = j;
         }
+        if (partner < 0) return;
+        if (partner < index) std::swap(partner, index);
+        mergePair(index, partner);
     }
+}
+
+// Unites the rectangle at b into the one at a < b, which keeps its place;
+// the last rectangle takes b's.
+void DamageList::mergePair(int a, int b) {
+    m_rects[std::size_t(a)] = m_rects[std::size_t(a)].unite(m_rects[std::size_t(b)]);
+    m_rects[std::size_t(b)] = m_rects[std::size_t(m_count - 1)];
+    --m_count;
 }
 
 std::vector<Rect> DamageList::take() {

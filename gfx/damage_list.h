@@ -7,12 +7,14 @@
 
 namespace hl {
 
-/// A short list of changed rectangles. Rectangles that overlap or lie close
-/// together are merged when that adds little area; past kMaxRects the pair
-/// whose union wastes least is merged. Adding never allocates.
+/// A bounded list of changed rectangles. A rectangle added is merged with
+/// the one it wastes least area with, as long as that waste is small; past
+/// kMaxRects the pair whose union wastes least is merged. Every pixel added
+/// stays covered. Adding never allocates.
 class DamageList {
 public:
-    static constexpr int kMaxRects = 16;
+    /// Enough for the strokes of a clock tick, each line a run of boxes.
+    static constexpr int kMaxRects = 128;
 
     void add(const Rect& r);
     /// The rectangles added since the last call; the list is left empty.
@@ -20,6 +22,7 @@ public:
 
 private:
     void mergeInto(int index);
+    void mergePair(int a, int b);
 
     std::array<Rect, kMaxRects + 1> m_rects{};
     int m_count = 0;

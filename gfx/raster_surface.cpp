@@ -15,6 +15,11 @@ namespace {
 // Coordinates are clamped to the platform's own drawing range of 27 bits.
 constexpr int kMaxCoordinate = 1 << 27;
 
+// A line is damaged as a run of boxes, each holding its pixels along this
+// many pixels of its major axis, so that a slanted line is not pushed as its
+// whole bounding rectangle.
+constexpr int kDamageRun = 16;
+
 constexpr std::uint32_t pack(Rgb c) { return (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b; }
 constexpr Rgb unpack(std::uint32_t p) { return Rgb{std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p)}; }
 
@@ -87,16 +92,14 @@ void RasterSurface::setPixel(Point p, Rgb color) {
 }
 
 void RasterSurface::line(Point from, Point to, Rgb color, int width) {
-    Touched touched;
-    if (width <= 1) thinLine(clampPoint(from), clampPoint(to), pack(color), touched);
-    else wideLine(clampPoint(from), clampPoint(to), pack(color), std::min(width, kMaxPenWidth), touched);
-    m_damage.add(touched.rect());
+    if (width <= 1) thinLine(clampPoint(from), clampPoint(to), pack(color));
+    else wideLine(clampPoint(from), clampPoint(to), pack(color), std::min(width, kMaxPenWidth));
 }
 
 // The one-pixel line: one pixel per step along the major axis, the minor
 // coordinate rounded to nearest with halves going to the smaller
 // coordinate; the end point itself is left out.
-void RasterSurface::thinLine(Point a, Point b, std::uint32_t color, Touched& touched) {
+void RasterSurface::thinLine(Point a, Point b, std::uint32_t color) {
     std::int64_t dx = std::int64_t(b.x) - a.x, dy = std::int64_t(b.y) - a.y;
     if (dx == 0 && dy == 0) return;
     bool xMajor = std::llabs(dx) >= std::llabs(dy);
@@ -114,23 +117,38 @@ void RasterSurface::thinLine(Point a, Point b, std::uint32_t color, Touched& tou
     std::int64_t last = majorStep > 0 ? std::int64_t(hi) - majorStart : std::int64_t(majorStart) - lo;
     first = std::max<std::int64_t>(first, 0);
     last = std::min(last, major - 1);
+    Touched touched;
     for (std::int64_t i = first; i <= last; ++i) {
         std::int64_t offset = (2 * i * minor + major - tieBias) / (2 * major);
         int u = majorStart + int(i) * majorStep, v = minorStart + int(offset) * minorStep;
         int x = xMajor ? u : v, y = xMajor ? v : u;
-        if (!m_clip.contains(Point{x, y})) continue;
-        row(y)[x] = color;
-        touched.add(x, x, y);
+        if (m_clip.contains(Point{x, y})) {
+            row(y)[x] = color;
+            touched.add(x, x, y);
+        }
+        if (i % kDamageRun == kDamageRun - 1 || i == last) {
+            m_damage.add(touched.rect());
+            touched = Touched{};
+        }
     }
 }
 
-// A wide pen: every pixel within width / 2 of the segment, both round ends included.
-void RasterSurface::wideLine(Point a, Point b, std::uint32_t color, int width, Touched& touched) {
+// A wide pen: every pixel within width / 2 of the segment, both round ends
+// included. Its damage is taken band by band of rows, each band as high as
+// the line climbs over kDamageRun pixels of its major axis (one row at least).
+void RasterSurface::wideLine(Point a, Point b, std::uint32_t color, int width) {
     Capsule capsule(a, b, width);
+    std::int64_t dx = std::llabs(std::int64_t(b.x) - a.x), dy = std::llabs(std::int64_t(b.y) - a.y);
+    int bandRows = dy >= dx ? kDamageRun : int(std::max<std::int64_t>(1, kDamageRun * dy / dx));
     int top = std::max(capsule.top(), m_clip.top), bottom = std::min(capsule.bottom(), m_clip.bottom - 1);
+    Touched touched;
     for (int y = top; y <= bottom; ++y) {
         RowSpan s = capsule.row(y);
         span(y, s.left, s.right, color, touched);
+        if ((y - top) % bandRows == bandRows - 1 || y == bottom) {
+            m_damage.add(touched.rect());
+            touched = Touched{};
+        }
     }
 }
 

@@ -52,8 +52,9 @@ private:
     const std::uint32_t* row(int y) const { return m_pixels.data() + std::size_t(y) * std::size_t(m_size.width); }
     /// Fills pixels x0..x1 of row y, clipped, and adds them to touched.
     void span(int y, int x0, int x1, std::uint32_t color, Touched& touched);
-    void thinLine(Point from, Point to, std::uint32_t color, Touched& touched);
-    void wideLine(Point from, Point to, std::uint32_t color, int width, Touched& touched);
+    /// The lines record their own damage, as a run of boxes along them.
+    void thinLine(Point from, Point to, std::uint32_t color);
+    void wideLine(Point from, Point to, std::uint32_t color, int width);
     void thinEllipse(const Rect& box, std::optional<std::uint32_t> pen, std::optional<std::uint32_t> fill,
                      Touched& touched);
     void wideEllipse(const Rect& box, std::uint32_t pen, int width, std::optional<std::uint32_t> fill,

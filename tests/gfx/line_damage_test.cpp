@@ -8,7 +8,6 @@
 #include <numbers>
 #include <optional>
 #include <random>
-#include <string>
 #include <vector>
 
 #include "gfx/font_engine.h"
@@ -92,25 +91,30 @@ TEST_F(LineDamage, EveryChangedPixelLiesInTheDamage) {
     }
 }
 
-// A line at 45 degrees, 400 pixels along each axis, in each of the four
-// diagonal directions: its bounding square is 400 times a thin line's pixels.
-TEST_F(LineDamage, ADiagonalLineIsDamagedCloseToItsPixels) {
+// Slanted lines 400 pixels along their major axis, in each of the four
+// directions that mirror them: a thin one at 45 degrees would be damaged
+// with 400 times its pixels as its bounding square.
+TEST_F(LineDamage, ASlantedLineIsDamagedCloseToItsPixels) {
     surface.resize(Size{500, 500});
     struct Case {
+        Size run;  // along x and y
         int width;
         double mostPerPixel;  // damaged pixels for each pixel the line changed
-    } cases[] = {{1, 20}, {2, 12}, {7, 6}, {10, 5}};
-    const Point ends[][2] = {{{50, 50}, {450, 450}}, {{450, 450}, {50, 50}}, {{50, 450}, {450, 50}}, {{450, 50}, {50, 450}}};
+    } cases[] = {
+        {{400, 400}, 1, 18}, {{400, 400}, 2, 7}, {{400, 400}, 7, 3}, {{400, 400}, 10, 2.5},
+        {{400, 100}, 1, 14}, {{400, 100}, 7, 3}, {{100, 400}, 1, 14}, {{100, 400}, 7, 3},
+    };
     for (const Case& c : cases) {
-        for (const auto& end : ends) {
-            SCOPED_TRACE(testing::Message() << end[0] << " to " << end[1] << ", width " << c.width);
-            const Drawn drawn = draw(end[0], end[1], c.width);
+        for (Point sign : {Point{1, 1}, Point{-1, -1}, Point{1, -1}, Point{-1, 1}}) {
+            const Point from{250 - sign.x * c.run.width / 2, 250 - sign.y * c.run.height / 2};
+            const Point to{from.x + sign.x * c.run.width, from.y + sign.y * c.run.height};
+            SCOPED_TRACE(testing::Message() << from << " to " << to << ", width " << c.width);
+            const Drawn drawn = draw(from, to, c.width);
             ASSERT_FALSE(drawn.changed.empty());
             if (c.width == 1) {
                 EXPECT_EQ(drawn.changed.size(), 400u);
             }
             const double perPixel = double(area(drawn.damage)) / double(drawn.changed.size());
-            RecordProperty("width" + std::to_string(c.width) + "_damage_per_pixel", std::to_string(perPixel));
             EXPECT_LE(perPixel, c.mostPerPixel) << area(drawn.damage) << " damaged for " << drawn.changed.size();
         }
     }
