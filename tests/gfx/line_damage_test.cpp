@@ -10,21 +10,17 @@
 #include <random>
 #include <vector>
 
-#include "gfx/font_engine.h"
-#include "gfx/raster_surface.h"
-#include "tests/support/test_printers.h"
+#include "tests/gfx/surface_probe.h"
 
 namespace hl {
 namespace {
 
-constexpr Rgb kGround{10, 20, 30};
+using test::kGround;
+
 constexpr Rgb kInk{230, 200, 40};
 
-class LineDamage : public ::testing::Test {
+class LineDamage : public test::RasterSurfaceTest<240, 180> {
 protected:
-    static void SetUpTestSuite() { fonts = new FontEngine; }
-    static void TearDownTestSuite() { delete fonts, fonts = nullptr; }
-
     // The surface all ground, nothing damaged, then the line drawn; what
     // the line changed and the damage it left.
     struct Drawn {
@@ -54,8 +50,6 @@ protected:
         return sum;
     }
 
-    static inline FontEngine* fonts = nullptr;
-    RasterSurface surface{Size{240, 180}, *fonts};
     std::optional<Rect> clip;
 };
 
