@@ -10,9 +10,8 @@
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
-#include "startup/register_program_classes.h"
+#include "tests/support/program_window.h"
 #include "tools/glyph/close_glyph.h"
-#include "ui/application.h"
 
 namespace hl {
 namespace {
@@ -29,27 +28,14 @@ std::string readSource(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
-// The about window on a headless 1024 x 768 display, run by the
-// application's message loop; the loop's script is the test.
-class AboutWindow {
+// The about window on a headless 1024 x 768 display.
+class AboutWindow : public test::ProgramWindow<Tconfig> {
 public:
-    AboutWindow() : application(platform) {
-        registerProgramClasses(application.Classes());
-        form = application.CreateForm<Tconfig>();
-    }
-    void run(std::function<void()> script) {
-        platform.setMessageLoopScript(std::move(script));
-        application.Run();
-    }
     // The screen point of a point in the window's client area.
     Point screen(int x, int y) const {
         const Rect r = platform.screenBounds(form->window());
         return Point{r.left + x, r.top + y};
     }
-
-    HeadlessPlatform platform;
-    TApplication application;
-    Tconfig* form = nullptr;
 };
 
 TEST(CloseGlyph, TheAssetIsWhatTheGlyphProgramDraws) {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "gfx/gif_decoder.h"
-#include "tests/composition/saver_screen.h"
+#include "saver/main_u.h"
+#include "tests/support/program_window.h"
 #include "tests/support/test_printers.h"
-#include "ui/control.h"
 #include "ui/image.h"
 
 namespace hl {
@@ -27,6 +27,20 @@ GifPicture readAsset(const char* name) {
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     return decodeGif(bytes);
 }
+
+// The saver window on a headless display of the given size, at 13:05:09.000.
+class SaverScreen : public test::ProgramWindow<Tmain> {
+public:
+    explicit SaverScreen(Size display) : ProgramWindow(optionsFor(display)) {}
+
+private:
+    static HeadlessOptions optionsFor(Size display) {
+        HeadlessOptions options;
+        options.display = display;
+        options.start = SystemTime{2004, 5, 4, 13, 5, 9, 0};
+        return options;
+    }
+};
 
 int channelDistance(Rgb a, Rgb b) {
     return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
@@ -55,9 +69,9 @@ protected:
 
 TEST_P(SaverPictures, KeepTheirDistancesFromTheBottomEdge) {
     saver.run([&] {
-        const Rect band = saver.control("GradientBand3").BoundsRect();
-        const Rect image5 = saver.control("Image5").BoundsRect();
-        const Rect image1 = saver.control("Image1").BoundsRect();
+        const Rect band = saver.form->GradientBand3->BoundsRect();
+        const Rect image5 = saver.form->Image5->BoundsRect();
+        const Rect image1 = saver.form->Image1->BoundsRect();
         EXPECT_EQ(band, Rect::fromBounds(0, H - kBandHeight, W, kBandHeight));
         EXPECT_EQ(image5, Rect::fromBounds(22, H - 345, 167, 309));
         EXPECT_EQ(image1, Rect::fromBounds(W - 347, H - 87, 311, 67));
@@ -154,7 +168,7 @@ TEST(SaverPicturesOpaque, Image5WithoutTransparentPaintsItsWhiteGround) {
     const GifPicture gif = readAsset("image5.gif");
     SaverScreen saver(Size{1024, 768});
     saver.run([&] {
-        auto& image5 = dynamic_cast<TImage&>(saver.control("Image5"));
+        TImage& image5 = *saver.form->Image5;
         image5.SetTransparent(false);
         saver.platform.processPending();
         const Image screen = saver.platform.screenshot();

@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
-#include "startup/register_program_classes.h"
-#include "ui/application.h"
+#include "tests/support/program_window.h"
 
 namespace hl {
 namespace {
@@ -17,24 +16,8 @@ constexpr int VK_RETURN = 13, VK_SHIFT = 16, VK_CONTROL = 17, VK_MENU = 18, VK_E
 
 constexpr Rgb ground{255, 234, 245};
 
-// The saver window built from its definition on a headless 1024 x 768
-// display, run by the application's message loop; the loop's script is the test.
-class SaverWindow {
-public:
-    explicit SaverWindow(HeadlessOptions options = {}) : platform(options), application(platform) {
-        registerProgramClasses(application.Classes());
-        form = application.CreateForm<Tmain>();
-    }
-    void run(std::function<void()> script) {
-        platform.setMessageLoopScript(std::move(script));
-        application.Run();
-    }
-    bool closed() const { return platform.quitPosted(); }
-
-    HeadlessPlatform platform;
-    TApplication application;
-    Tmain* form = nullptr;
-};
+// The saver window on a headless display (1024 x 768 unless told otherwise).
+using SaverWindow = test::ProgramWindow<Tmain>;
 
 TEST(SaverDefinition, BuildsTheWindowWithItsSettingsAndControls) {
     SaverWindow saver;

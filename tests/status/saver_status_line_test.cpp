@@ -3,16 +3,14 @@
 // on it closes the window.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "platform/headless/headless_platform.h"
 #include "saver/main_u.h"
-#include "startup/register_program_classes.h"
 #include "status/clock_status.h"
+#include "tests/support/program_window.h"
 #include "tests/support/reference_image.h"
 #include "tests/support/test_printers.h"
-#include "ui/application.h"
 
 namespace hl {
 namespace {
@@ -22,24 +20,13 @@ constexpr Rgb pink{255, 128, 192};
 constexpr Rgb white{255, 255, 255};
 constexpr const char* line130509 = "May . 04 . 2004        Tuesday       01:05:09 pm";
 
-// The saver window at 13:05:09.000, run by the application's message loop;
-// the loop's script is the test.
-class SaverWindow {
+// The saver window at 13:05:09.000, with its date/time line.
+class SaverWindow : public test::ProgramWindow<Tmain> {
 public:
-    SaverWindow() : platform(options()), application(platform) {
-        registerProgramClasses(application.Classes());
-        form = application.CreateForm<Tmain>();
+    SaverWindow() : ProgramWindow(options()) {
         line = dynamic_cast<TClockStatus*>(form->FindComponent("ClockStatus1"));
     }
-    void run(std::function<void()> script) {
-        platform.setMessageLoopScript(std::move(script));
-        application.Run();
-    }
-    bool closed() const { return platform.quitPosted(); }
 
-    HeadlessPlatform platform;
-    TApplication application;
-    Tmain* form = nullptr;
     TClockStatus* line = nullptr;
 
 private:
