@@ -6,9 +6,9 @@
 #include <clocale>
 #include <cstdio>
 #include <ctime>
-#include <map>
 #include <string>
 
+#include "bench/support/ratio_reporter.h"
 #include "status/date_time_format.h"
 
 namespace {
@@ -40,28 +40,12 @@ void BM_Strftime(benchmark::State& state) {
 }
 BENCHMARK(BM_Strftime);
 
-// Keeps the time per iteration of every run it reports.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) m_times[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double time(const std::string& name) const {
-        auto it = m_times.find(name);
-        return it == m_times.end() ? 0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C");
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    hl::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     double ours = reporter.time("BM_DateTimeFormat"), theirs = reporter.time("BM_Strftime");
     if (ours > 0 && theirs > 0)
