@@ -23,14 +23,17 @@ constexpr Size kScreen{1920, 1080};
 constexpr auto kSettle = 2000ms;
 
 // The most a steady second may carry: the status line's caption (1920 x 32
-// at most) and the bounding rectangles of what the clock drew, the second
-// hand erased and drawn anew, the minute and hour hands drawn again in place
-// and the centre disc. A straight hand reaching d pixels end to end has a
-// rectangle of d |sin a| x d |cos a|, at most d² / 2, at 45 degrees. With
-// this clock's reaches (second hand 435, minute 429, hour 300) that adds up
-// to 1.55 MB, under a fifth of the window; the clock face alone is over two
-// thirds of it.
-std::uint64_t mostForASteadySecond(std::uint64_t windowBytes) { return windowBytes / 5; }
+// at most) and what the clock's tick drew: the second hand erased and drawn
+// anew, the minute and hour hands drawn again in place (now and then erased
+// and moved on) and the centre disc. A line is damaged as a run of boxes,
+// each holding its pixels along 16 pixels of the line's major axis: a hand
+// reaching d pixels end to end with a pen of width w is damaged with about
+// (17 + w) (d / sqrt 2) (1 + (w + 1) / 16) pixels at 45 degrees, its worst
+// slant. With this clock's hands (about 450 pixels at width 1, 440 at 7
+// and 310 at 10) and the area merging close boxes may add, a tick and the
+// caption stay under 7 % of the window; a second usually carries under 4 %. Slanted hands pushed as their bounding rectangles would carry
+// up to 13 %, the clock face over two thirds.
+std::uint64_t mostForASteadySecond(std::uint64_t windowBytes) { return windowBytes / 12; }
 
 struct ServerCase {
     const char* name;
