@@ -276,14 +276,7 @@ void TAnalogClock::drawMinuteMarks() {
     }
     for (int i = 0; i < 60; ++i) {
         if (minuteMarkSkipped(i, m_hrMarks, m_hrStyle, m_minStyle)) continue;
-        const int position = minuteMarkPosition(i);
-        if (m_minStyle == hsLine) {
-            const LineSegment mark = lineMark(m_face, position, m_minSize, m_spiderClock);
-            canvas.MoveTo(mark.from.x, mark.from.y);
-            canvas.LineTo(mark.to.x, mark.to.y);
-        } else {
-            drawBoxMark(position, m_minSize, m_colorMinIn, m_minStyle, i);
-        }
+        drawMark(minuteMarkPosition(i), m_minSize, m_colorMinIn, m_minStyle, i);
     }
 }
 
@@ -294,19 +287,18 @@ void TAnalogClock::drawHourMarks() {
     if (hasNumerals(m_hrStyle)) canvas.Font().Assign(*Font());
     for (int i = 1; i <= 12; ++i) {
         if (!hourMarkDrawn(i, m_hrMarks)) continue;
-        const int position = hourMarkPosition(i);
-        if (m_hrStyle == hsLine) {
-            const LineSegment mark = lineMark(m_face, position, m_hrSize, m_spiderClock);
-            canvas.MoveTo(mark.from.x, mark.from.y);
-            canvas.LineTo(mark.to.x, mark.to.y);
-        } else {
-            drawBoxMark(position, m_hrSize, m_colorHrIn, m_hrStyle, i);
-        }
+        drawMark(hourMarkPosition(i), m_hrSize, m_colorHrIn, m_hrStyle, i);
     }
 }
 
-void TAnalogClock::drawBoxMark(int position, int size, TColor inner, THourStyle style, int numeral) {
+void TAnalogClock::drawMark(int position, int size, TColor inner, THourStyle style, int numeral) {
     TCanvas& canvas = *Canvas();
+    if (style == hsLine) {
+        const LineSegment line = lineMark(m_face, position, size, m_spiderClock);
+        canvas.MoveTo(line.from.x, line.from.y);
+        canvas.LineTo(line.to.x, line.to.y);
+        return;
+    }
     const MarkBox mark = boxMark(m_face, position, size);
     if (hasCircles(style)) {
         canvas.Brush().SetColor(inner);

@@ -113,7 +113,8 @@ private:
     TDateTime systemTime();
     void drawMinuteMarks();
     void drawHourMarks();
-    void drawBoxMark(int position, int size, TColor inner, THourStyle style, int numeral);
+    /// One mark of the face: a line (hsLine), else a circle and/or a numeral in its box.
+    void drawMark(int position, int size, TColor inner, THourStyle style, int numeral);
     void drawHands(int hour, int minute, int second, int millisecond);
     void drawStroke(int position, int start, int tip, int tailEnd);
     void drawSecondHand(int position) { drawStroke(position, 4, m_face.HandLength, 15); }
