@@ -22,6 +22,16 @@ enum ShiftState : unsigned {
     ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32,
 };
 
+/// The ShiftState bit that tells a mouse button is held.
+constexpr unsigned buttonShiftState(MouseButton button) {
+    switch (button) {
+        case MouseButton::Left: return ssLeft;
+        case MouseButton::Right: return ssRight;
+        case MouseButton::Middle: return ssMiddle;
+    }
+    return 0;
+}
+
 /// Virtual-key codes of the keys the framework itself looks at.
 constexpr int VK_TAB = 9;
 

@@ -4,12 +4,6 @@
 
 namespace hl {
 
-namespace {
-
-unsigned buttonBit(MouseButton b) { return 1u << unsigned(b); }
-
-}  // namespace
-
 TControl* TWinControl::pointerTarget(Point p) {
     TControl* c = ControlAtPos(p);
     return c ? c : this;
@@ -32,7 +26,7 @@ void TWinControl::nativeMouseDown(MouseButton b, unsigned shift, Point at) {
     if (!Enabled()) return;
     TControl* target = m_captureControl ? m_captureControl : pointerTarget(at);
     if (m_captureButtons == 0 && m_window) m_window->setCapture(true);
-    m_captureButtons |= buttonBit(b);
+    m_captureButtons |= buttonShiftState(b);
     m_captureControl = target;
     const TMouseButton button = toMouseButton(b);
     if (button == mbLeft) target->setClicked(true);
@@ -42,7 +36,7 @@ void TWinControl::nativeMouseDown(MouseButton b, unsigned shift, Point at) {
 
 void TWinControl::nativeMouseUp(MouseButton b, unsigned shift, Point at) {
     TControl* target = m_captureControl ? m_captureControl : pointerTarget(at);
-    m_captureButtons &= ~buttonBit(b);
+    m_captureButtons &= ~buttonShiftState(b);
     if (m_captureButtons == 0) {
         m_captureControl = nullptr;
         if (m_window) m_window->setCapture(false);

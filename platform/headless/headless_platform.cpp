@@ -12,15 +12,6 @@ namespace {
 // The classic scheme's desktop colour shows where no window lies.
 constexpr int desktopColorIndex = 1;
 
-unsigned buttonBit(MouseButton button) {
-    switch (button) {
-        case MouseButton::Left: return ssLeft;
-        case MouseButton::Right: return ssRight;
-        case MouseButton::Middle: return ssMiddle;
-    }
-    return 0;
-}
-
 }  // namespace
 
 HeadlessPlatform::HeadlessPlatform(HeadlessOptions options)
@@ -105,7 +96,7 @@ void HeadlessPlatform::mouseDown(MouseButton button, Point screen, unsigned shif
         // A press on an inactive top-level window activates it first.
         HeadlessWindow* top = WindowStack::topLevelOf(target);
         if (top != WindowStack::topLevelOf(m_stack.focus())) m_stack.setFocus(top);
-        m_buttons |= buttonBit(button);
+        m_buttons |= buttonShiftState(button);
         if (m_stack.isAlive(target))
             target->events().nativeMouseDown(button, shift | m_buttons, toClient(*target, screen));
     }
@@ -113,7 +104,7 @@ void HeadlessPlatform::mouseDown(MouseButton button, Point screen, unsigned shif
 }
 
 void HeadlessPlatform::mouseUp(MouseButton button, Point screen, unsigned shift) {
-    m_buttons &= ~buttonBit(button);
+    m_buttons &= ~buttonShiftState(button);
     if (HeadlessWindow* target = pointerTarget(screen))
         target->events().nativeMouseUp(button, shift | m_buttons, toClient(*target, screen));
     processPending();

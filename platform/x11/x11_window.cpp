@@ -67,15 +67,6 @@ std::optional<MouseButton> mouseButton(unsigned button) {
     }
 }
 
-unsigned buttonBit(MouseButton button) {
-    switch (button) {
-        case MouseButton::Left: return ssLeft;
-        case MouseButton::Middle: return ssMiddle;
-        case MouseButton::Right: return ssRight;
-    }
-    return 0;
-}
-
 }  // namespace
 
 X11Window::X11Window(X11Platform& platform, const WindowParams& params, X11Window* parent, WindowEvents& events)
@@ -346,9 +337,9 @@ void X11Window::handleEvent(XEvent& event) {
             // wants them after it.
             unsigned shift = modifierState(e.state);
             if (event.type == ButtonPress) {
-                m_events.nativeMouseDown(*button, shift | buttonBit(*button), Point{e.x, e.y});
+                m_events.nativeMouseDown(*button, shift | buttonShiftState(*button), Point{e.x, e.y});
             } else {
-                m_events.nativeMouseUp(*button, shift & ~buttonBit(*button), Point{e.x, e.y});
+                m_events.nativeMouseUp(*button, shift & ~buttonShiftState(*button), Point{e.x, e.y});
             }
             break;
         }
