@@ -93,7 +93,8 @@ void TLabel::Paint() {
     canvas.Brush().SetStyle(bsClear);
     canvas.Font().Assign(*Font());
     const std::vector<std::string> lines = splitLines(Caption());
-    const int lineHeight = canvas.MultiLineTextExtent(Caption()).height / int(lines.size());
+    // Every line is one line of the font high (an empty text measures nothing, a space does).
+    const int lineHeight = canvas.TextHeight(" ");
     int x = 0;
     switch (m_alignment) {
         case taLeftJustify:

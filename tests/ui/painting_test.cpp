@@ -131,6 +131,31 @@ TEST_F(PaintingTest, OpaqueLabelFillsItsRectangleWithItsColour) {
     EXPECT_EQ(pixel(5 + label->Width() - 1, 5), pink);
 }
 
+TEST_F(PaintingTest, LabelCaptionEndingInALineBreakDrawsItsLinesAsWithout) {
+    // A break that ends the caption starts no line: both labels show the same two lines.
+    const char* captions[] = {"Two\r\nlines", "Two\r\nlines\r\n"};
+    TLabel* labels[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        labels[i] = new TLabel(form);
+        labels[i]->SetParent(form);
+        labels[i]->SetLeft(5 + 100 * i);
+        labels[i]->SetTop(5);
+        labels[i]->SetCaption(captions[i]);
+    }
+    platform.processPending();
+    ASSERT_EQ(labels[1]->Height(), labels[0]->Height());
+    ASSERT_EQ(labels[1]->Width(), labels[0]->Width());
+    const int lineHeight = labels[0]->Canvas()->TextHeight("Two");
+    int differing = 0, secondLineInk = 0;
+    for (int y = 0; y < labels[0]->Height(); ++y)
+        for (int x = 0; x < labels[0]->Width(); ++x) {
+            if (pixel(105 + x, 5 + y) != pixel(5 + x, 5 + y)) ++differing;
+            if (y >= lineHeight && pixel(5 + x, 5 + y) != pink) ++secondLineInk;
+        }
+    EXPECT_GT(secondLineInk, 0) << "the second line lies one line height down";
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(PaintingTest, BitmapsAndColourKeyedCopies) {
     TBitmap bitmap(platform, 4, 4);
     bitmap.Canvas().Brush().SetColor(toColor(red));
