@@ -10,9 +10,9 @@
 #include <thread>
 
 #include "tests/e2e_wine/about_picture_comparison.h"
-#include "tests/e2e_wine/png_file.h"
 #include "tests/e2e_wine/wine_session.h"
-#include "tests/e2e_wine/x_client.h"
+#include "tests/support/reference_image.h"
+#include "tests/support/x_test_client.h"
 
 namespace hl {
 namespace {
@@ -61,7 +61,7 @@ protected:
         skipReason = WineSession::missingTools();
         if (!skipReason.empty()) return;
         wine = std::make_unique<WineSession>(kScreenWidth, kScreenHeight);
-        if (wine->error().empty()) x = std::make_unique<XClient>(wine->display());
+        if (wine->error().empty()) x = std::make_unique<XTestClient>(wine->display());
     }
     static void TearDownTestSuite() {
         x.reset();
@@ -116,11 +116,11 @@ protected:
 
     static std::string skipReason;
     static std::unique_ptr<WineSession> wine;
-    static std::unique_ptr<XClient> x;
+    static std::unique_ptr<XTestClient> x;
 };
 std::string WineEndToEnd::skipReason;
 std::unique_ptr<WineSession> WineEndToEnd::wine;
-std::unique_ptr<XClient> WineEndToEnd::x;
+std::unique_ptr<XTestClient> WineEndToEnd::x;
 
 TEST_F(WineEndToEnd, SaverCoversTheScreenAndClosesOnlyOnAMoveOfThreeOnBothAxes) {
     // The pointer rests over the clock panel, which reports no movement to the window.
@@ -185,8 +185,8 @@ TEST_F(WineEndToEnd, AboutWindowLooksAsTheSnapshotAndClosesOnlyOnAClickOnClose) 
     std::filesystem::create_directories(kScratchDir);
     const std::string snapshot = std::string(kScratchDir) + "/about_snapshot.png";
     ASSERT_EQ(std::system((std::string(kSnapshotTool) + " --about --out " + snapshot).c_str()), 0);
-    std::optional<Image> expected = readPng(snapshot);
-    ASSERT_TRUE(expected);
+    Image expected;
+    ASSERT_TRUE(readPng(snapshot, expected));
 
     x->moveTo({2, 2});
     auto about = launch({});
@@ -195,14 +195,14 @@ TEST_F(WineEndToEnd, AboutWindowLooksAsTheSnapshotAndClosesOnlyOnAClickOnClose) 
     EXPECT_EQ(window->bounds.width(), kAboutWidth);
     EXPECT_EQ(window->bounds.height(), kAboutHeight);
     pause(kSettleMs);
-    for (const std::string& fault : compareAboutPictures(*expected, x->capture(window->bounds)))
+    for (const std::string& fault : compareAboutPictures(expected, x->capture(window->bounds)))
         ADD_FAILURE() << "about window against " << snapshot << ": " << fault;
 
     Point origin{window->bounds.left, window->bounds.top};
     x->moveTo({origin.x + kCloseButton.x, origin.y + kCloseButton.y});
-    x->button(1, true);
+    x->press(1);
     x->moveTo({origin.x + kOffButton.x, origin.y + kOffButton.y});
-    x->button(1, false);
+    x->release(1);
     EXPECT_TRUE(staysOpen(*about)) << "a press on CLOSE released off it closed the window";
     x->moveTo({origin.x + kCloseButton.x, origin.y + kCloseButton.y});
     x->click(1);

@@ -18,8 +18,8 @@
 #include "gfx/png_writer.h"
 #include "tests/e2e_wine/headless_saver_picture.h"
 #include "tests/e2e_wine/wine_session.h"
-#include "tests/e2e_wine/x_client.h"
 #include "tests/support/test_printers.h"
+#include "tests/support/x_test_client.h"
 
 namespace hl {
 namespace {
@@ -114,7 +114,7 @@ protected:
     static std::string captureWineScreen(const SaverPicture& layout, Image& screen, Clock::time_point& moment) {
         WineSession wine(kScreen.width, kScreen.height);
         if (!wine.error().empty()) return wine.error();
-        XClient x(wine.display());
+        XTestClient x(wine.display());
         if (!x.connected()) return "no connection to " + wine.display();
         const Point centre{layout.clockOrigin.x + layout.face.CenterX, layout.clockOrigin.y + layout.face.CenterY};
         // The pointer rests over the clock, which reports no movement to the window.

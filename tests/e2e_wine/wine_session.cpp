@@ -57,16 +57,16 @@ std::string WineSession::missingTools() {
 }
 
 WineSession::WineSession(int screenWidth, int screenHeight)
-    : m_xvfb(std::make_unique<XvfbServer>(screenWidth, screenHeight, kLog)) {
-    if (m_xvfb->display().empty()) {
-        m_error = "Xvfb did not start (see " + std::string(kLog) + ")";
+    : m_xvfb(std::make_unique<e2e::XvfbServer>(screenWidth, screenHeight)) {
+    if (!m_xvfb->running()) {
+        m_error = "Xvfb did not start";
         return;
     }
     m_error = preparePrefix();
 }
 
 WineSession::~WineSession() {
-    if (!m_xvfb->display().empty()) runTool({"wineserver", "-k"}, 20000);
+    if (m_xvfb->running()) runTool({"wineserver", "-k"}, 20000);
 }
 
 std::map<std::string, std::string> WineSession::environment() const {
@@ -76,7 +76,7 @@ std::map<std::string, std::string> WineSession::environment() const {
         {"WINEDEBUG", "-all"},
         // No desktop menu entries, and no offer to install .NET or a browser engine.
         {"WINEDLLOVERRIDES", "winemenubuilder.exe=d;mscoree=d;mshtml=d"},
-        {"DISPLAY", m_xvfb->display()},
+        {"DISPLAY", m_xvfb->name()},
         {"WAYLAND_DISPLAY", ""},
     };
 }

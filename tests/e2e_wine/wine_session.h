@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tests/e2e_wine/child_process.h"
-#include "tests/e2e_wine/xvfb_server.h"
+#include "tests/e2e_x11/xvfb_server.h"
 
 namespace hl {
 
@@ -27,7 +27,7 @@ public:
 
     /// Empty when the session is ready, else what went wrong.
     const std::string& error() const { return m_error; }
-    const std::string& display() const { return m_xvfb->display(); }
+    const std::string& display() const { return m_xvfb->name(); }
 
     /// Starts a Windows program under Wine, in the directory cwd (empty: the
     /// current one), with the environment extended by env.
@@ -44,7 +44,7 @@ private:
     std::string preparePrefix();
     bool runTool(const std::vector<std::string>& argv, int timeoutMs);
 
-    std::unique_ptr<XvfbServer> m_xvfb;
+    std::unique_ptr<e2e::XvfbServer> m_xvfb;
     std::string m_error;
 };
 

@@ -10,8 +10,8 @@ constexpr int kClientHeight = 203;
 // The CLOSE button's centre and a point off it, in client coordinates.
 constexpr int kCloseX = 280 + 89 / 2, kCloseY = 168 + 22 / 2;
 constexpr int kOffButtonX = 200, kOffButtonY = 195;
-constexpr Pixel kWindowColor{236, 255, 245};
-constexpr Pixel kStripColor{162, 230, 167};
+constexpr Rgb kWindowColor{236, 255, 245};
+constexpr Rgb kStripColor{162, 230, 167};
 
 class AboutTest : public X11Fixture {
 protected:
@@ -21,18 +21,18 @@ protected:
         const std::optional<Window> window = client().waitForMappedWindow(5s);
         ASSERT_TRUE(window.has_value()) << "no window was mapped";
         m_window = *window;
-        m_place = client().geometry(m_window);
+        m_place = client().bounds(m_window);
         const bool painted = waitUntil(
             [this] {
-                return client().pixel(m_place.x + 375, m_place.y + 100) == kWindowColor &&
-                       client().pixel(m_place.x + 20, m_place.y + 100) == kStripColor;
+                return client().pixel({m_place.left + 375, m_place.top + 100}) == kWindowColor &&
+                       client().pixel({m_place.left + 20, m_place.top + 100}) == kStripColor;
             },
             1s);
         ASSERT_TRUE(painted) << "the about window's ground and strip did not appear";
     }
 
     void clickAt(int x, int y) {
-        client().moveTo(m_place.x + x, m_place.y + y);
+        client().moveTo({m_place.left + x, m_place.top + y});
         client().click(Button1);
     }
 
@@ -44,27 +44,27 @@ protected:
 
     ProgramRun& run() { return *m_run; }
     Window window() const { return m_window; }
-    const WindowGeometry& place() const { return m_place; }
+    const Rect& place() const { return m_place; }
 
 private:
     std::unique_ptr<ProgramRun> m_run;
     Window m_window = 0;
-    WindowGeometry m_place;
+    Rect m_place;
 };
 
 class AboutModeTest : public AboutTest, public ::testing::WithParamInterface<std::vector<std::string>> {};
 
 TEST_P(AboutModeTest, ShowsTheCentredFixedWindowAndClosesOnlyOnAClickOnClose) {
     ASSERT_NO_FATAL_FAILURE(startAbout(GetParam()));
-    EXPECT_EQ(place().width, kClientWidth);
-    EXPECT_EQ(place().height, kClientHeight);
-    EXPECT_EQ(place().x, (kScreenWidth - kClientWidth) / 2);
-    EXPECT_EQ(place().y, (kScreenHeight - kClientHeight) / 2);
+    EXPECT_EQ(place().width(), kClientWidth);
+    EXPECT_EQ(place().height(), kClientHeight);
+    EXPECT_EQ(place().left, (kScreenWidth - kClientWidth) / 2);
+    EXPECT_EQ(place().top, (kScreenHeight - kClientHeight) / 2);
     EXPECT_EQ(client().title(window()), "Horalune");
 
-    client().moveTo(place().x + kCloseX, place().y + kCloseY);
+    client().moveTo({place().left + kCloseX, place().top + kCloseY});
     client().press(Button1);
-    client().moveTo(place().x + kOffButtonX, place().y + kOffButtonY);
+    client().moveTo({place().left + kOffButtonX, place().top + kOffButtonY});
     client().release(Button1);
     settle();
     EXPECT_TRUE(run().running()) << "a press on CLOSE released off it closed the window";

@@ -10,11 +10,11 @@
 namespace hl::e2e {
 namespace {
 
-constexpr Pixel kGround{255, 234, 245};
+constexpr Rgb kGround{255, 234, 245};
 // A 16-bit screen keeps 5 or 6 bits of each channel.
 constexpr int kTolerance = 8;
 
-bool near(Pixel a, Pixel b) {
+bool near(Rgb a, Rgb b) {
     return std::abs(a.r - b.r) <= kTolerance && std::abs(a.g - b.g) <= kTolerance && std::abs(a.b - b.b) <= kTolerance;
 }
 
@@ -30,16 +30,16 @@ protected:
 };
 
 TEST_P(DisplayFormatTest, TheSaverShowsItsGroundAndClosesOnAKey) {
-    client().moveTo(60, 60);
+    client().moveTo({60, 60});
     ProgramRun run(display(), {"/s"});
     EXPECT_TRUE(waitUntil(
         [this] {
-            return near(client().pixel(0, 0), kGround) && near(client().pixel(1279, 70), kGround) &&
-                   near(client().pixel(100, 400), kGround);
+            return near(client().pixel({0, 0}), kGround) && near(client().pixel({1279, 70}), kGround) &&
+                   near(client().pixel({100, 400}), kGround);
         },
         1s))
         << "the ground did not reach the screen";
-    client().tapKey(XK_a);
+    client().keys({XK_a});
     const std::optional<int> code = run.waitForExit(1s);
     ASSERT_TRUE(code.has_value()) << "the saver did not close on a key";
     EXPECT_EQ(*code, 0);

@@ -7,7 +7,7 @@
 namespace hl::e2e {
 namespace {
 
-constexpr Pixel kGround{255, 234, 245};
+constexpr Rgb kGround{255, 234, 245};
 
 // Points of the saver's ground that no control covers on a 1280 x 1024
 // screen: the strip above the date line, the strip below it, beside the
@@ -21,16 +21,15 @@ protected:
     /// Starts the saver with the pointer at rest on the ground and
     /// waits (a second at most) until its window covers the whole screen.
     void startSaver() {
-        client().moveTo(60, 60);
+        client().moveTo({60, 60});
         m_run = std::make_unique<ProgramRun>(display(), std::vector<std::string>{"/s"});
         const bool covered = waitUntil(
             [this] {
                 const auto& mapped = client().mappedWindows();
                 if (mapped.empty()) return false;
-                const WindowGeometry g = client().geometry(mapped.front());
-                if (g.x != 0 || g.y != 0 || g.width != kScreenWidth || g.height != kScreenHeight) return false;
+                if (client().bounds(mapped.front()) != Rect{0, 0, kScreenWidth, kScreenHeight}) return false;
                 for (const auto& p : kGroundPoints) {
-                    if (client().pixel(p.x, p.y) != kGround) return false;
+                    if (client().pixel({p.x, p.y}) != kGround) return false;
                 }
                 return true;
             },
@@ -57,29 +56,29 @@ private:
 
 TEST_F(SaverTest, HidesThePointerAndClosesOnAMoveOfThreeOnBothAxes) {
     ASSERT_NO_FATAL_FAILURE(startSaver());
-    EXPECT_TRUE(client().cursorInvisible()) << "the pointer shows over the saver";
+    EXPECT_TRUE(client().cursorHidden()) << "the pointer shows over the saver";
 
     // On the ground left of the clock panel, which ignores the pointer.
-    client().moveTo(100, 300);
+    client().moveTo({100, 300});
     expectStillOpen("the first movement, which only records the reference point");
-    client().moveTo(102, 310);
+    client().moveTo({102, 310});
     expectStillOpen("a move of 2 right and 10 down");
-    client().moveTo(103, 303);
+    client().moveTo({103, 303});
     expectClosed("a move of 3 right and 3 down from the reference point");
 
-    EXPECT_TRUE(waitUntil([this] { return !client().cursorInvisible(); }, 1s))
+    EXPECT_TRUE(waitUntil([this] { return !client().cursorHidden(); }, 1s))
         << "the pointer stays hidden after the saver ended";
 }
 
 TEST_F(SaverTest, KeyPressCloses) {
     ASSERT_NO_FATAL_FAILURE(startSaver());
-    client().tapKey(XK_a);
+    client().keys({XK_a});
     expectClosed("a key press");
 }
 
 TEST_F(SaverTest, TabAndTheWheelLeaveItOpenARightButtonPressCloses) {
     ASSERT_NO_FATAL_FAILURE(startSaver());
-    client().tapKey(XK_Tab);
+    client().keys({XK_Tab});
     expectStillOpen("Tab");
     for (unsigned wheelButton : {4u, 5u, 6u, 7u}) client().click(wheelButton);
     expectStillOpen("turning the wheel");
@@ -90,23 +89,23 @@ TEST_F(SaverTest, TabAndTheWheelLeaveItOpenARightButtonPressCloses) {
 
 TEST_F(SaverTest, ThePointerPressedOnTheClockStaysWithItUntilReleased) {
     ASSERT_NO_FATAL_FAILURE(startSaver());
-    client().moveTo(100, 300);
+    client().moveTo({100, 300});
     expectStillOpen("the first movement, which only records the reference point");
-    client().moveTo(640, 500);
+    client().moveTo({640, 500});
     client().press(Button1);
     expectStillOpen("a press on the clock");
-    client().moveTo(150, 350);
+    client().moveTo({150, 350});
     expectStillOpen("a move over the ground with the button held since the press on the clock");
     client().release(Button1);
     expectStillOpen("the release, which the clock takes");
-    client().moveTo(160, 360);
+    client().moveTo({160, 360});
     expectClosed("a move over the ground after the release");
 }
 
 TEST_F(SaverTest, StaysAboveAWindowMappedLaterAndShowsItsPictureAgain) {
     ASSERT_NO_FATAL_FAILURE(startSaver());
-    client().mapBlackWindow(0, 0, 300, 200);
-    EXPECT_TRUE(waitUntil([this] { return client().pixel(10, 10) == kGround && client().pixel(100, 150) == kGround; },
+    client().mapBlackWindow(Rect{0, 0, 300, 200});
+    EXPECT_TRUE(waitUntil([this] { return client().pixel({10, 10}) == kGround && client().pixel({100, 150}) == kGround; },
                           1s))
         << "a window mapped over the saver stays above it";
     EXPECT_TRUE(run().running());

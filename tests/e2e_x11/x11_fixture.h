@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+
 #include "tests/e2e_x11/program_run.h"
-#include "tests/e2e_x11/x_test_client.h"
 #include "tests/e2e_x11/xvfb_server.h"
+#include "tests/support/x_test_client.h"
 
 namespace hl::e2e {
 
@@ -31,6 +33,7 @@ protected:
         m_server = std::make_unique<XvfbServer>(kScreenWidth, kScreenHeight, depth, extraArguments);
         if (!m_server->running()) GTEST_SKIP() << "Xvfb could not be started; the X11 end-to-end tests need it";
         m_client = std::make_unique<XTestClient>(m_server->name());
+        ASSERT_TRUE(m_client->connected()) << "cannot open display " << m_server->name();
     }
 
     const std::string& display() const { return m_server->name(); }
