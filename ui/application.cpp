@@ -35,7 +35,7 @@ void TApplication::formCreated(TForm* form) {
 }
 
 void TApplication::Run() {
-    if (m_mainForm && m_showMainForm) m_mainForm->Show();
+    if (m_mainForm) m_mainForm->Show();
     platform().runMessageLoop();
 }
 

@@ -31,10 +31,8 @@ public:
         return form;
     }
     TForm* MainForm() const { return m_mainForm; }
-    bool ShowMainForm() const { return m_showMainForm; }
-    void SetShowMainForm(bool show) { m_showMainForm = show; }
 
-    /// Shows the main form (when ShowMainForm) and runs the message loop
+    /// Shows the main form and runs the message loop
     /// until the quit message.
     void Run();
     /// Posts the quit message that ends the message loop.
@@ -52,7 +50,6 @@ private:
 
     std::string m_title;
     TForm* m_mainForm = nullptr;
-    bool m_showMainForm = true;
     bool m_terminated = false;
     ClassRegistry m_classes;
 };

@@ -55,22 +55,6 @@ void TCanvas::FillRect(const Rect& r) {
     if (s) s->fillRect(toSurface(r, o), *color);
 }
 
-void TCanvas::Rectangle(int left, int top, int right, int bottom) {
-    FillRect(Rect{left, top, right, bottom});
-    const std::optional<Rgb> color = resolve(m_pen.Color());
-    Point o;
-    Surface* s = color && right > left && bottom > top ? begin(o) : nullptr;
-    if (!s) return;
-    const int w = m_pen.Width();
-    const Point corners[4] = {{left, top}, {right - 1, top}, {right - 1, bottom - 1}, {left, bottom - 1}};
-    for (int i = 0; i < 4; ++i) {
-        const Point a = corners[i], b = corners[(i + 1) % 4];
-        s->line(Point{a.x + o.x, a.y + o.y}, Point{b.x + o.x, b.y + o.y}, *color, w);
-    }
-    // A one-pixel-high or -wide box has coinciding corners: mark the last.
-    s->setPixel(Point{corners[3].x + o.x, corners[3].y + o.y}, *color);
-}
-
 void TCanvas::Pixel(int x, int y, TColor color) {
     const std::optional<Rgb> rgb = resolve(color);
     Point o;
@@ -122,11 +106,6 @@ void TCanvas::TextRect(const Rect& clip, int x, int y, const std::string& text) 
 Size TCanvas::TextExtent(const std::string& text) {
     Surface* s = target().surface;
     return (s ? *s : m_platform.screenSurface()).textExtent(m_font.fontSpec(), text);
-}
-
-Size TCanvas::MultiLineTextExtent(const std::string& text) {
-    Surface* s = target().surface;
-    return (s ? *s : m_platform.screenSurface()).multiLineTextExtent(m_font.fontSpec(), text);
 }
 
 void TCanvas::CopyRect(const Rect& dst, TCanvas& src, const Rect& srcRect) {

@@ -70,15 +70,11 @@ public:
     TBrush& Brush() { return m_brush; }
     TFont& Font() { return m_font; }
 
-    Point PenPos() const { return m_penPos; }
-    void SetPenPos(Point p) { m_penPos = p; }
     void MoveTo(int x, int y);
     /// A line with the pen from the pen position up to, not including, (x, y).
     void LineTo(int x, int y);
     /// Fills r with the brush colour (nothing with a clear brush).
     void FillRect(const Rect& r);
-    /// A rectangle outlined with the pen and filled with the brush.
-    void Rectangle(int left, int top, int right, int bottom);
     void Pixel(int x, int y, TColor color);
     /// An ellipse inscribed in the box: pen outline, brush fill.
     void Ellipse(int left, int top, int right, int bottom);
@@ -94,8 +90,6 @@ public:
     Size TextExtent(const std::string& text);
     int TextWidth(const std::string& text) { return TextExtent(text).width; }
     int TextHeight(const std::string& text) { return TextExtent(text).height; }
-    /// Width of the widest line and height of all lines (CR LF, LF or CR).
-    Size MultiLineTextExtent(const std::string& text);
 
     /// Copies srcRect of src to dst's top-left corner (sizes are not
     /// stretched: the smaller of the two rectangles is copied).

@@ -6,12 +6,6 @@
 
 namespace hl {
 
-bool ClassInfo::inheritsFrom(const ClassInfo& other) const {
-    for (const ClassInfo* c = this; c; c = c->m_base)
-        if (c == &other) return true;
-    return false;
-}
-
 const PropertyInfo* ClassInfo::findProperty(std::string_view name) const {
     for (const ClassInfo* c = this; c; c = c->m_base)
         for (const PropertyInfo& p : c->m_properties)

@@ -60,8 +60,6 @@ public:
 
     const std::string& name() const { return m_name; }
     const ClassInfo* base() const { return m_base; }
-    /// True when this is `other` or derives from it.
-    bool inheritsFrom(const ClassInfo& other) const;
 
     /// Lookups by name, case-insensitive, this class first, then its bases.
     const PropertyInfo* findProperty(std::string_view name) const;

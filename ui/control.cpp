@@ -144,14 +144,6 @@ void TControl::Invalidate() {}
 
 void TControl::Repaint() {}
 
-void TControl::BringToFront() {
-    if (m_parent) m_parent->moveControl(this, true);
-}
-
-void TControl::SendToBack() {
-    if (m_parent) m_parent->moveControl(this, false);
-}
-
 Rgb TControl::resolve(TColor color) const {
     if (color == clNone) return Rgb{};
     if (isSystemColor(color)) return platform().systemColor(systemColorIndex(color));
@@ -190,10 +182,6 @@ void TControl::Resize() {
 
 void TControl::Click() {
     if (OnClick) OnClick(this);
-}
-
-void TControl::DblClick() {
-    if (OnDblClick) OnDblClick(this);
 }
 
 void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {

@@ -85,10 +85,6 @@ public:
     virtual void Invalidate();
     /// Repaints the control's area at once.
     virtual void Repaint();
-    /// Raises the control above its siblings / sends it below them (only the
-    /// painting and hit-test order among windowless controls changes).
-    void BringToFront();
-    void SendToBack();
 
     /// The RGB of a colour now (system colours from the platform); black for clNone.
     Rgb resolve(TColor color) const;
@@ -121,7 +117,6 @@ public:
     virtual void Resize();
     /// A left-button release over the control that was pressed on it: fires OnClick.
     virtual void Click();
-    virtual void DblClick();
     virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
     virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
     virtual void MouseMove(TShiftState shift, int x, int y);

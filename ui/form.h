@@ -69,7 +69,6 @@ public:
     void Release();
     /// Moves the focus to the next (or previous) tab stop; none: nothing.
     void SelectNext(bool forward);
-    TWinControl* ActiveControl() const { return m_activeControl; }
     bool Active() const { return m_active; }
 
     /// Called while reading a definition, before the end-of-loading notices:

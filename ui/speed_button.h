@@ -37,8 +37,6 @@ public:
 
     /// True while pressed and under the pointer (drawn sunken).
     bool isDown() const { return m_pressed && m_pointerInside; }
-    /// True while the pointer is over the button.
-    bool isHot() const { return m_mouseInControl; }
 
     void Paint() override;
     void MouseEnter() override;

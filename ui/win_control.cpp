@@ -81,7 +81,6 @@ void TWinControl::destroyHandle() {
     m_captureControl = nullptr;
     m_captureButtons = 0;
     m_mouseControl = nullptr;
-    m_focused = false;
     m_window.reset();
 }
 
@@ -225,17 +224,6 @@ void TWinControl::removeControl(TControl* control) {
     if (m_captureControl == control) m_captureControl = nullptr;
     if (m_mouseControl == control) m_mouseControl = nullptr;
     if (control->Align() != alNone) AlignControls();
-}
-
-void TWinControl::moveControl(TControl* control, bool toFront) {
-    auto it = std::find(m_controls.begin(), m_controls.end(), control);
-    if (it == m_controls.end()) return;
-    m_controls.erase(it);
-    if (toFront)
-        m_controls.push_back(control);
-    else
-        m_controls.insert(m_controls.begin(), control);
-    control->Invalidate();
 }
 
 void TWinControl::nativePaint(const Rect& dirty) { PaintRect(dirty); }

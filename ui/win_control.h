@@ -44,7 +44,6 @@ public:
     void SetTabStop(bool tabStop) { m_tabStop = tabStop; }
     /// Gives the control's window the keyboard focus.
     void SetFocus();
-    bool Focused() const { return m_focused; }
 
     TCanvas* Canvas() { return &m_canvas; }
     /// Paints the control's own content; called after the ground is filled.
@@ -88,7 +87,6 @@ public:
     // Used by TControl.
     void insertControl(TControl* control);
     void removeControl(TControl* control);
-    void moveControl(TControl* control, bool toFront);
 
 protected:
     /// How the native window is made.
@@ -132,7 +130,6 @@ private:
     std::optional<Size> m_designSize;
     int m_tabOrder = -1;
     bool m_tabStop = false;
-    bool m_focused = false;
     TControl* m_captureControl = nullptr;
     unsigned m_captureButtons = 0;
     TControl* m_mouseControl = nullptr;

@@ -88,7 +88,6 @@ void TWinControl::nativeKeyPress(char16_t ch) {
 }
 
 void TWinControl::nativeFocus(bool gained) {
-    m_focused = gained;
     if (!gained) return;
     if (TForm* form = ParentForm(); form && form != this) form->setActiveControl(this);
 }
