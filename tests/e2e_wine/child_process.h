@@ -25,7 +25,6 @@ public:
     std::optional<int> wait(int timeoutMs);
     bool running();
     void kill();
-    pid_t pid() const { return m_pid; }
 
 private:
     pid_t m_pid = -1;
