@@ -3,6 +3,7 @@
 
 namespace hl {
 
+/// A Date/time value: whole days since 30 December 1899 plus the time of day as a fraction.
 using TDateTime = double;
 
 /// A local calendar date and time to the millisecond, as the platform reports it.

@@ -61,6 +61,7 @@ struct CanvasTarget {
 /// uses the screen.
 class TCanvas {
 public:
+    /// Tells where the canvas draws, asked at every drawing operation.
     using TargetFunction = std::function<CanvasTarget()>;
     TCanvas(Platform& platform, TargetFunction target);
     TCanvas(const TCanvas&) = delete;

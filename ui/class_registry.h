@@ -19,7 +19,9 @@ class TComponent;
 /// registers its classes, e.g. registerUiClasses (ui/register_classes.h).
 class ClassRegistry {
 public:
+    /// Makes a component of one class, owned by `owner`.
     using Factory = std::function<TComponent*(TComponent* owner)>;
+    /// Makes an empty picture of one graphic class.
     using GraphicFactory = std::function<std::unique_ptr<TGraphic>(Platform&)>;
 
     /// One registered component class.

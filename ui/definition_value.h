@@ -9,6 +9,7 @@ namespace hl {
 /// A value of a window definition, as parsed, before any property gives it
 /// a meaning.
 struct DefinitionValue {
+    /// The kind of value, by how the definition writes it.
     enum class Type {
         Integer,     // 42, -7, $FF
         Number,      // 38111.07275121528

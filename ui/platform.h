@@ -63,6 +63,7 @@ public:
 
 /// How a native window is made.
 struct WindowParams {
+    /// The frame around the window.
     enum class Frame {
         Child,    // a child window inside its parent's client area
         None,     // a top-level window without border or caption
@@ -96,6 +97,7 @@ public:
     virtual Surface& surface() = 0;
 };
 
+/// Names a timer the backend started.
 using TimerId = std::uint32_t;
 
 /// The backend: everything the framework asks of the window system.

@@ -14,6 +14,7 @@ namespace hl {
 /// never queued up.
 class TimerQueue {
 public:
+    /// The monotonic clock the deadlines are kept on.
     using Clock = std::chrono::steady_clock;
 
     /// Adds a timer whose first tick is due one interval after now.
