@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e_wine/child_process.h"
 #include "tests/e2e_x11/xvfb_server.h"
+#include "tests/support/child_process.h"
 
 namespace hl {
 

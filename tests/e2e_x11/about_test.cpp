@@ -17,7 +17,7 @@ class AboutTest : public X11Fixture {
 protected:
     /// Starts the program and waits for the about window to show its colours.
     void startAbout(const std::vector<std::string>& arguments) {
-        m_run = std::make_unique<ProgramRun>(display(), arguments);
+        m_run = startProgram(arguments);
         const std::optional<Window> window = client().waitForMappedWindow(5s);
         ASSERT_TRUE(window.has_value()) << "no window was mapped";
         m_window = *window;
@@ -37,17 +37,17 @@ protected:
     }
 
     void expectClosed(const char* after) {
-        const std::optional<int> code = m_run->waitForExit(1s);
+        const std::optional<int> code = m_run->wait(1000);
         ASSERT_TRUE(code.has_value()) << "the about window did not close within a second after " << after;
         EXPECT_EQ(*code, 0);
     }
 
-    ProgramRun& run() { return *m_run; }
+    ChildProcess& run() { return *m_run; }
     Window window() const { return m_window; }
     const Rect& place() const { return m_place; }
 
 private:
-    std::unique_ptr<ProgramRun> m_run;
+    std::unique_ptr<ChildProcess> m_run;
     Window m_window = 0;
     Rect m_place;
 };

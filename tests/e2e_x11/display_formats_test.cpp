@@ -31,7 +31,7 @@ protected:
 
 TEST_P(DisplayFormatTest, TheSaverShowsItsGroundAndClosesOnAKey) {
     client().moveTo({60, 60});
-    ProgramRun run(display(), {"/s"});
+    const std::unique_ptr<ChildProcess> run = startProgram({"/s"});
     EXPECT_TRUE(waitUntil(
         [this] {
             return near(client().pixel({0, 0}), kGround) && near(client().pixel({1279, 70}), kGround) &&
@@ -40,7 +40,7 @@ TEST_P(DisplayFormatTest, TheSaverShowsItsGroundAndClosesOnAKey) {
         1s))
         << "the ground did not reach the screen";
     client().keys({XK_a});
-    const std::optional<int> code = run.waitForExit(1s);
+    const std::optional<int> code = run->wait(1000);
     ASSERT_TRUE(code.has_value()) << "the saver did not close on a key";
     EXPECT_EQ(*code, 0);
 }

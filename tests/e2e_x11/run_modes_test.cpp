@@ -8,8 +8,8 @@ namespace {
 class NoWindowTest : public X11Fixture, public ::testing::WithParamInterface<std::vector<std::string>> {};
 
 TEST_P(NoWindowTest, EndsWithinASecondWithoutMappingAWindow) {
-    ProgramRun run(display(), GetParam());
-    const std::optional<int> code = run.waitForExit(1s);
+    const std::unique_ptr<ChildProcess> run = startProgram(GetParam());
+    const std::optional<int> code = run->wait(1000);
     ASSERT_TRUE(code.has_value()) << "still running after a second";
     EXPECT_EQ(*code, 0);
     EXPECT_TRUE(client().mappedWindows().empty()) << "a window was mapped";

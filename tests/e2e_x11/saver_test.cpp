@@ -22,7 +22,7 @@ protected:
     /// waits (a second at most) until its window covers the whole screen.
     void startSaver() {
         client().moveTo({60, 60});
-        m_run = std::make_unique<ProgramRun>(display(), std::vector<std::string>{"/s"});
+        m_run = startProgram({"/s"});
         const bool covered = waitUntil(
             [this] {
                 const auto& mapped = client().mappedWindows();
@@ -37,7 +37,7 @@ protected:
         ASSERT_TRUE(covered) << "the saver did not cover the screen in its ground colour within a second";
     }
 
-    ProgramRun& run() { return *m_run; }
+    ChildProcess& run() { return *m_run; }
 
     void expectStillOpen(const char* after) {
         settle();
@@ -45,13 +45,13 @@ protected:
     }
 
     void expectClosed(const char* after) {
-        const std::optional<int> code = run().waitForExit(1s);
+        const std::optional<int> code = run().wait(1000);
         ASSERT_TRUE(code.has_value()) << "the saver did not close within a second after " << after;
         EXPECT_EQ(*code, 0);
     }
 
 private:
-    std::unique_ptr<ProgramRun> m_run;
+    std::unique_ptr<ChildProcess> m_run;
 };
 
 TEST_F(SaverTest, HidesThePointerAndClosesOnAMoveOfThreeOnBothAxes) {

@@ -1,16 +1,20 @@
 #pragma once
-// The fixture of every end-to-end test on X11: a private server and a watcher.
+// The fixture of every end-to-end test on X11: a private server, a watcher
+// and the program under test.
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
 
-#include "tests/e2e_x11/program_run.h"
 #include "tests/e2e_x11/xvfb_server.h"
+#include "tests/support/child_process.h"
 #include "tests/support/x_test_client.h"
 
 namespace hl::e2e {
@@ -37,6 +41,13 @@ protected:
     }
 
     const std::string& display() const { return m_server->name(); }
+    /// Starts the built horalune program on the test's display, as a user
+    /// would; its output joins the test's.
+    std::unique_ptr<ChildProcess> startProgram(const std::vector<std::string>& arguments) const {
+        std::vector<std::string> argv{HORALUNE_PATH};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        return std::make_unique<ChildProcess>(argv, std::map<std::string, std::string>{{"DISPLAY", display()}}, "", "");
+    }
     XTestClient& client() { return *m_client; }
 
     /// Polls the condition until it holds or the time is up.

@@ -8,8 +8,9 @@
 
 namespace hl {
 
-/// A program started by a test, with its output sent to a log file. Killed
-/// (with its process group) when the object goes while it still runs.
+/// A program started by a test, with its output sent to a log file (none:
+/// the test's own output). Killed (with its process group) when the object
+/// goes while it still runs.
 class ChildProcess {
 public:
     /// Starts argv[0] (looked up in PATH) with the environment extended by

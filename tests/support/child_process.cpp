@@ -1,4 +1,4 @@
-#include "tests/e2e_wine/child_process.h"
+#include "tests/support/child_process.h"
 
 #include <chrono>
 #include <csignal>
@@ -17,7 +17,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::map<
     if (m_pid != 0) return;
     // The child: its own process group, so that kill() reaches its children too.
     setpgid(0, 0);
-    int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    int log = logPath.empty() ? -1 : open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     if (log >= 0) {
         dup2(log, STDOUT_FILENO);
         dup2(log, STDERR_FILENO);
