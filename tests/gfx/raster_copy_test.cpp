@@ -9,21 +9,15 @@
 
 #include "tests/gfx/surface_probe.h"
 
-namespace hl {
+namespace hl::test {
 namespace {
-
-using test::boundingBox;
-using test::kGround;
-using test::paintedBox;
-using test::paintedPixels;
-using test::PixelSet;
 
 constexpr Rgb kKey{255, 0, 255};
 
 // A recognisable colour for each position.
 Rgb patternAt(int x, int y) { return Rgb{std::uint8_t(x * 7), std::uint8_t(y * 11), std::uint8_t(100 + x + y)}; }
 
-class RasterCopy : public test::RasterSurfaceTest<40, 30> {
+class RasterCopy : public RasterSurfaceTest<40, 30> {
 protected:
     // A bitmap of the surface's kind, filled with the pattern.
     std::unique_ptr<Surface> patternBitmap(Size size) {
@@ -260,4 +254,4 @@ TEST_F(RasterDamage, AMovingHandDamagesLittle) {
 }
 
 }  // namespace
-}  // namespace hl
+}  // namespace hl::test

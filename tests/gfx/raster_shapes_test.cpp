@@ -6,20 +6,13 @@
 
 #include "tests/gfx/surface_probe.h"
 
-namespace hl {
+namespace hl::test {
 namespace {
-
-using test::boundingBox;
-using test::kGround;
-using test::paintedBox;
-using test::paintedPixels;
-using test::PixelSet;
-using test::pixelsOf;
 
 constexpr Rgb kInk{200, 40, 40};
 constexpr Rgb kBrush{40, 200, 40};
 
-using RasterShapes = test::RasterSurfaceTest<64, 64>;
+using RasterShapes = RasterSurfaceTest<64, 64>;
 
 // ---------------------------------------------------------------- fills
 
@@ -292,4 +285,4 @@ TEST_F(RasterShapes, EllipseIsClipped) {
 }
 
 }  // namespace
-}  // namespace hl
+}  // namespace hl::test

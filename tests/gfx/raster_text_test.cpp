@@ -3,15 +3,8 @@
 
 #include "tests/gfx/surface_probe.h"
 
-namespace hl {
+namespace hl::test {
 namespace {
-
-using test::boundingBox;
-using test::kGround;
-using test::paintedBox;
-using test::paintedPixels;
-using test::PixelSet;
-using test::pixelsOf;
 
 constexpr Rgb kInk{0, 0, 0};
 constexpr Rgb kPaper{250, 240, 100};
@@ -25,7 +18,7 @@ FontSpec font(const char* name, int height, bool bold = false, bool italic = fal
     return f;
 }
 
-using RasterText = test::RasterSurfaceTest<200, 80>;
+using RasterText = RasterSurfaceTest<200, 80>;
 
 // ---------------------------------------------------------------- faces
 
@@ -210,4 +203,4 @@ TEST_F(RasterText, MalformedUtf8AndMissingGlyphsStillDraw) {
 }
 
 }  // namespace
-}  // namespace hl
+}  // namespace hl::test
