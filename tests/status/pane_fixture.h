@@ -1,28 +1,18 @@
 #pragma once
 // A headless run with a shown form to put status panes on.
-#include <gtest/gtest.h>
-
-#include <memory>
-
 #include "platform/headless/headless_platform.h"
 #include "tests/support/recording_platform.h"
-#include "ui/application.h"
-#include "ui/form.h"
+#include "tests/support/ui_fixture.h"
 
 namespace hl::test {
 
 /// The platform (headless, or recording what windows draw), an application
 /// and a shown borderless 200 x 100 form at the screen's top-left corner.
 template <class PlatformT>
-class PaneFixtureOn : public ::testing::Test {
+class PaneFixtureOn : public UiFixtureOn<PlatformT> {
 protected:
-    explicit PaneFixtureOn(HeadlessOptions options = {}) : platform(options), app(platform) {
-        form = app.CreateForm<TForm>();
-        form->SetBorderStyle(bsNone);
-        form->SetBounds(0, 0, 200, 100);
-        form->Show();
-        platform.processPending();
-    }
+    explicit PaneFixtureOn(HeadlessOptions options = {})
+        : UiFixtureOn<PlatformT>(options), form(this->shownForm(0, 0, 200, 100)) {}
 
     /// A pane of class P on the form at the given bounds.
     template <class P>
@@ -33,9 +23,7 @@ protected:
         return p;
     }
 
-    PlatformT platform;
-    TApplication app;
-    TForm* form = nullptr;
+    TForm* form;
 };
 
 /// Panes drawn by the raster canvas: pixels can be read back.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/ui/ui_fixture.h"
+#include "tests/support/ui_fixture.h"
 #include "ui/bmp_reader.h"
 #include "tests/ui/bmp_builder.h"
 #include "ui/custom_panel.h"

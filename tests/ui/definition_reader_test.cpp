@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tests/ui/bmp_builder.h"
-#include "tests/ui/ui_fixture.h"
+#include "tests/support/ui_fixture.h"
 #include "ui/custom_panel.h"
 #include "ui/definition_error.h"
 #include "ui/definition_reader.h"

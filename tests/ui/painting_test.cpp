@@ -3,7 +3,7 @@
 // a paint.
 #include <gtest/gtest.h>
 
-#include "tests/ui/ui_fixture.h"
+#include "tests/support/ui_fixture.h"
 #include "ui/bitmap.h"
 #include "ui/custom_panel.h"
 #include "ui/graphic_control.h"

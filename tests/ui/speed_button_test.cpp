@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/ui/bmp_builder.h"
-#include "tests/ui/ui_fixture.h"
+#include "tests/support/ui_fixture.h"
 #include "ui/speed_button.h"
 
 namespace hl::test {

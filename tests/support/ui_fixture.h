@@ -1,5 +1,5 @@
 #pragma once
-// A headless platform with an application on it, for the framework's tests.
+// A headless platform with an application on it, for tests of forms and their controls.
 #include <gtest/gtest.h>
 
 #include "platform/headless/headless_platform.h"
@@ -8,10 +8,12 @@
 
 namespace hl::test {
 
-/// The platform and the application every framework test starts from.
-class UiFixture : public ::testing::Test {
+/// The platform (the headless backend or one derived from it) and the
+/// application a test starts from.
+template <class PlatformT>
+class UiFixtureOn : public ::testing::Test {
 protected:
-    explicit UiFixture(HeadlessOptions options = {}) : platform(options), app(platform) {}
+    explicit UiFixtureOn(HeadlessOptions options = {}) : platform(options), app(platform) {}
 
     /// A shown borderless form at (left, top) with the given client size.
     TForm* shownForm(int left, int top, int width, int height) {
@@ -23,8 +25,11 @@ protected:
         return form;
     }
 
-    HeadlessPlatform platform;
+    PlatformT platform;
     TApplication app;
 };
+
+/// The fixture of the framework's tests, on the plain headless backend.
+using UiFixture = UiFixtureOn<HeadlessPlatform>;
 
 }  // namespace hl::test
