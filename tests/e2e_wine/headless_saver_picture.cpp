@@ -1,9 +1,7 @@
 #include "tests/e2e_wine/headless_saver_picture.h"
 
-#include "platform/headless/headless_platform.h"
 #include "saver/main_u.h"
-#include "startup/register_program_classes.h"
-#include "ui/application.h"
+#include "tests/support/program_window.h"
 
 namespace hl {
 
@@ -25,15 +23,13 @@ SaverPicture drawSaverHeadless(Size display, const SystemTime& start) {
     HeadlessOptions options;
     options.display = display;
     options.start = start;
-    HeadlessPlatform platform(options);
-    TApplication application(platform);
-    registerProgramClasses(application.Classes());
-    Tmain* form = application.CreateForm<Tmain>();
+    test::ProgramWindow<Tmain> saver(options);
+    const Tmain* form = saver.form;
 
     SaverPicture picture;
-    platform.setMessageLoopScript([&] {
-        platform.advance(kLeadIn);
-        picture.screen = platform.screenshot();
+    saver.run([&] {
+        saver.platform.advance(kLeadIn);
+        picture.screen = saver.platform.screenshot();
         picture.dateLine = onScreen(*form->ClockStatus1);
         picture.panel = onScreen(*form->Panel2);
         picture.band = onScreen(*form->GradientBand3);
@@ -54,7 +50,6 @@ SaverPicture drawSaverHeadless(Size display, const SystemTime& start) {
         picture.handColors = {plainRgb(clock.ColorHandHr()), plainRgb(clock.ColorHandMin()),
                               plainRgb(clock.ColorHandSec())};
     });
-    application.Run();
     return picture;
 }
 
