@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/geometry.h"
-#include "tests/e2e_x11/xvfb_server.h"
+#include "tests/support/xvfb_server.h"
 
 namespace hl {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e_x11/xvfb_server.h"
+#include "tests/support/xvfb_server.h"
 #include "tests/support/child_process.h"
 
 namespace hl {

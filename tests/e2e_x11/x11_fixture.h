@@ -13,7 +13,7 @@
 
 #include <X11/Xlib.h>
 
-#include "tests/e2e_x11/xvfb_server.h"
+#include "tests/support/xvfb_server.h"
 #include "tests/support/child_process.h"
 #include "tests/support/x_test_client.h"
 
