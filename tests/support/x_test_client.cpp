@@ -6,6 +6,7 @@
 #include <X11/extensions/Xfixes.h>
 
 #include <bit>
+#include <cstdio>
 #include <thread>
 
 namespace hl {
@@ -20,10 +21,23 @@ std::uint8_t channel(unsigned long pixel, unsigned long mask) {
     return std::uint8_t(((pixel & mask) >> shift) * 255 / maximum);
 }
 
+// The program under test creates and destroys its windows while the test
+// looks at them: a window listed by one request may be gone by the next. The
+// request then fails and its caller sees no window; Xlib's default handler
+// would end the test process instead. Any other error is reported.
+int reportUnexpectedError(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
+    char text[256];
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "X error in the test client: %s (request %d)\n", text, int(error->request_code));
+    return 0;
+}
+
 }  // namespace
 
 XTestClient::XTestClient(const std::string& display) : m_display(XOpenDisplay(display.c_str())) {
     if (!m_display) return;
+    XSetErrorHandler(reportUnexpectedError);
     XSelectInput(m_display, DefaultRootWindow(m_display), SubstructureNotifyMask);
     sync();
 }
