@@ -64,10 +64,9 @@ void DamageList::mergePair(int a, int b) {
     --m_count;
 }
 
-std::vector<Rect> DamageList::take() {
-    std::vector<Rect> out(m_rects.begin(), m_rects.begin() + m_count);
+void DamageList::take(std::vector<Rect>& into) {
+    into.assign(m_rects.begin(), m_rects.begin() + m_count);
     m_count = 0;
-    return out;
 }
 
 }  // namespace hl

@@ -17,8 +17,9 @@ public:
     static constexpr int kMaxRects = 128;
 
     void add(const Rect& r);
-    /// The rectangles added since the last call; the list is left empty.
-    std::vector<Rect> take();
+    /// Replaces into's contents with the rectangles added since the last
+    /// call (its capacity is reused); the list is left empty.
+    void take(std::vector<Rect>& into);
 
 private:
     void mergeInto(int index);

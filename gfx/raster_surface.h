@@ -29,8 +29,8 @@ public:
     Rgb pixel(Point p) const;
     Image toImage() const;
     /// The rectangles changed since the last call, a short list of tight
-    /// rectangles that may overlap.
-    std::vector<Rect> takeDamage() { return m_damage.take(); }
+    /// rectangles that may overlap, into a list whose capacity is reused.
+    void takeDamage(std::vector<Rect>& into) { m_damage.take(into); }
 
     Size size() const override { return m_size; }
     void setClip(std::optional<Rect> clip) override;

@@ -78,6 +78,8 @@ X11Window::X11Window(X11Platform& platform, const WindowParams& params, X11Windo
       m_frame(params.frame),
       m_window(createXWindow(platform.display(), params, parent ? parent->m_window : platform.display().root())),
       m_surface(clientSize(params.bounds), platform.fonts()) {
+    // The damage list's limit and the exposed rectangle: no push allocates.
+    m_pushed.reserve(DamageList::kMaxRects + 1);
     if (m_topLevel) setWindowManagerHints(params);
     m_platform.addWindow(*this);
 }
@@ -285,19 +287,19 @@ void X11Window::paint() {
 void X11Window::pushChanges() {
     if (!isViewable()) {
         // The server shows nothing of it; its Expose brings it back.
-        m_surface.takeDamage();
+        m_surface.takeDamage(m_pushed);
         m_exposed = Rect{};
         return;
     }
     // A window waiting for its paint goes out once painted.
     if (!m_invalid.isEmpty()) return;
-    std::vector<Rect> rects = m_surface.takeDamage();
+    m_surface.takeDamage(m_pushed);
     if (!m_exposed.isEmpty()) {
-        std::erase_if(rects, [this](const Rect& r) { return r.unite(m_exposed) == m_exposed; });
-        rects.push_back(m_exposed);
+        std::erase_if(m_pushed, [this](const Rect& r) { return r.unite(m_exposed) == m_exposed; });
+        m_pushed.push_back(m_exposed);
         m_exposed = Rect{};
     }
-    m_platform.pusher().push(m_window, m_surface.data(), m_surface.stride(), m_surface.size(), rects);
+    m_platform.pusher().push(m_window, m_surface.data(), m_surface.stride(), m_surface.size(), m_pushed);
 }
 
 void X11Window::handleEvent(XEvent& event) {

@@ -2,6 +2,7 @@
 // A native window of the X11 backend: an X window with a back buffer.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/x11/xlib.h"
 
@@ -79,6 +80,7 @@ private:
     const WindowParams::Frame m_frame;
     Window m_window = 0;
     RasterSurface m_surface;
+    std::vector<Rect> m_pushed;  // the rectangles of one push, kept for their capacity
     bool m_shown = false;
     bool m_mapped = false;      // top-level: the server reported it mapped
     bool m_topMost = false;

@@ -18,6 +18,12 @@ std::vector<Rect> sorted(std::vector<Rect> rects) {
     return rects;
 }
 
+std::vector<Rect> takeAll(DamageList& list) {
+    std::vector<Rect> rects;
+    list.take(rects);
+    return rects;
+}
+
 // Every rectangle added lies wholly within one of the rectangles taken.
 void expectEachHeld(const std::vector<Rect>& added, const std::vector<Rect>& taken) {
     for (const Rect& a : added) {
@@ -46,8 +52,8 @@ TEST(DamageList, JoinsWhatWastesLittleAndKeepsTheRestApart) {
         SCOPED_TRACE(c.what);
         DamageList list;
         for (const Rect& r : c.added) list.add(r);
-        EXPECT_EQ(sorted(list.take()), sorted(c.taken));
-        EXPECT_TRUE(list.take().empty()) << "taking leaves the list empty";
+        EXPECT_EQ(sorted(takeAll(list)), sorted(c.taken));
+        EXPECT_TRUE(takeAll(list).empty()) << "taking leaves the list empty";
     }
 }
 
@@ -62,7 +68,7 @@ TEST(DamageList, JoinsTheNeighbourItWastesLeastWith) {
         list.add(wideFirst ? wide : tall);
         list.add(wideFirst ? tall : wide);
         list.add(between);
-        EXPECT_EQ(sorted(list.take()), sorted({wide.unite(between), tall}));
+        EXPECT_EQ(sorted(takeAll(list)), sorted({wide.unite(between), tall}));
     }
 }
 
@@ -78,7 +84,7 @@ TEST(DamageList, WhenFullMergesTheCheapestPair) {
     // One box more than the list holds.
     added.push_back(Rect{1000, 1000, 1010, 1010});
     list.add(added.back());
-    std::vector<Rect> taken = list.take();
+    std::vector<Rect> taken = takeAll(list);
     ASSERT_EQ(taken.size(), std::size_t(DamageList::kMaxRects));
     expectEachHeld(added, taken);
     EXPECT_NE(std::find(taken.begin(), taken.end(), Rect{0, 0, 48, 10}), taken.end()) << "the closest two are merged";
@@ -95,7 +101,7 @@ TEST(DamageList, ManyRectanglesStayBoundedAndCovered) {
             added.push_back(Rect::fromBounds((i * 97) % 1900, (i * 61) % 1000, 3 + i % 17, 2 + i % 11));
             list.add(added.back());
         }
-        std::vector<Rect> taken = list.take();
+        std::vector<Rect> taken = takeAll(list);
         EXPECT_LE(taken.size(), std::size_t(DamageList::kMaxRects));
         expectEachHeld(added, taken);
     }

@@ -16,6 +16,7 @@ namespace hl {
 namespace {
 
 using test::kGround;
+using test::takeDamage;
 
 constexpr Rgb kInk{230, 200, 40};
 
@@ -31,11 +32,11 @@ protected:
         surface.setClip(std::nullopt);
         surface.fillRect(Rect{0, 0, surface.size().width, surface.size().height}, kGround);
         surface.setClip(clip);
-        surface.takeDamage();
+        takeDamage(surface);
         const std::uint32_t* pixels = surface.data();
         std::vector<std::uint32_t> before(pixels, pixels + std::size_t(surface.stride()) * surface.size().height);
         surface.line(from, to, kInk, width);
-        Drawn out{{}, surface.takeDamage()};
+        Drawn out{{}, takeDamage(surface)};
         for (int y = 0; y < surface.size().height; ++y)
             for (int x = 0; x < surface.size().width; ++x) {
                 const std::size_t i = std::size_t(y) * std::size_t(surface.stride()) + std::size_t(x);

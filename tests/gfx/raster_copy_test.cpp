@@ -62,14 +62,14 @@ TEST_F(RasterCopy, CopyMovesTheRectangleClippedToBothSurfaces) {
     for (const CopyCase& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        surface.takeDamage();
+        takeDamage(surface);
         surface.setClip(c.clip);
         surface.copyFrom(*bitmap, c.src, c.dst);
         surface.setClip(std::nullopt);
         EXPECT_EQ(paintedBox(surface), c.changed);
         for (auto [x, y] : paintedPixels(surface))
             EXPECT_EQ(surface.pixel({x, y}), patternAt(x - c.dst.x + c.src.left, y - c.dst.y + c.src.top)) << x << "," << y;
-        std::vector<Rect> damage = surface.takeDamage();
+        std::vector<Rect> damage = takeDamage(surface);
         EXPECT_EQ(damage, c.changed.isEmpty() ? std::vector<Rect>{} : std::vector<Rect>{c.changed});
     }
 }
@@ -92,7 +92,7 @@ TEST_F(RasterCopy, KeyedCopyLeavesOutEveryPixelOfTheKeyColour) {
     // A keyed frame and a keyed middle column.
     for (int x = 0; x < 8; ++x) bitmap->setPixel({x, 0}, kKey), bitmap->setPixel({x, 5}, kKey);
     for (int y = 0; y < 6; ++y) bitmap->setPixel({0, y}, kKey), bitmap->setPixel({7, y}, kKey), bitmap->setPixel({4, y}, kKey);
-    surface.takeDamage();
+    takeDamage(surface);
     surface.copyTransparentFrom(*bitmap, Rect{0, 0, 8, 6}, Point{10, 10}, kKey);
     PixelSet expected;
     for (int y = 1; y < 5; ++y)
@@ -100,13 +100,13 @@ TEST_F(RasterCopy, KeyedCopyLeavesOutEveryPixelOfTheKeyColour) {
             if (x != 4) expected.emplace(10 + x, 10 + y);
     EXPECT_EQ(paintedPixels(surface), expected);
     for (auto [x, y] : expected) EXPECT_EQ(surface.pixel({x, y}), patternAt(x - 10, y - 10));
-    EXPECT_EQ(surface.takeDamage(), (std::vector<Rect>{{11, 11, 17, 15}}));
+    EXPECT_EQ(takeDamage(surface), (std::vector<Rect>{{11, 11, 17, 15}}));
 
     // A bitmap all in the key colour changes nothing, and damages nothing.
     std::unique_ptr<Surface> keyed = surface.createBitmap(Size{5, 5});
     keyed->fillRect(Rect{0, 0, 5, 5}, kKey);
     surface.copyTransparentFrom(*keyed, Rect{0, 0, 5, 5}, Point{0, 0}, kKey);
-    EXPECT_TRUE(surface.takeDamage().empty());
+    EXPECT_TRUE(takeDamage(surface).empty());
 }
 
 TEST_F(RasterCopy, KeyedCopyWithinOneSurface) {
@@ -140,12 +140,12 @@ TEST_F(RasterCopy, PutImageAndReadBack) {
 
 TEST_F(RasterCopy, ResizeBlanksTheSurfaceAndKeepsTheClip) {
     surface.setClip(Rect{0, 0, 10, 10});
-    surface.takeDamage();
+    takeDamage(surface);
     surface.resize(Size{50, 20});
     EXPECT_EQ(surface.size(), (Size{50, 20}));
     EXPECT_EQ(surface.stride(), 50);
     EXPECT_EQ(paintedPixels(surface, Rgb{0, 0, 0}).size(), 0u);
-    EXPECT_EQ(surface.takeDamage(), (std::vector<Rect>{{0, 0, 50, 20}}));
+    EXPECT_EQ(takeDamage(surface), (std::vector<Rect>{{0, 0, 50, 20}}));
     surface.fillRect(Rect{0, 0, 50, 20}, kGround);
     EXPECT_EQ(paintedBox(surface, Rgb{0, 0, 0}), (Rect{0, 0, 10, 10}));
 }
@@ -156,7 +156,7 @@ class RasterDamage : public RasterCopy {
 protected:
     void SetUp() override {
         surface.resize(Size{400, 400});
-        surface.takeDamage();
+        takeDamage(surface);
     }
     // Every pixel that differs between the two images lies in one of the rectangles.
     static void expectCovered(const Image& before, const Image& after, const std::vector<Rect>& rects) {
@@ -197,7 +197,7 @@ TEST_F(RasterDamage, EachOperationDamagesWhatItChanged) {
         SetUp();
         Image before = surface.toImage();
         c.draw(surface);
-        std::vector<Rect> damage = surface.takeDamage();
+        std::vector<Rect> damage = takeDamage(surface);
         expectCovered(before, surface.toImage(), damage);
         if (std::string(c.what) == "text") {
             ASSERT_EQ(damage.size(), 1u);
@@ -207,7 +207,7 @@ TEST_F(RasterDamage, EachOperationDamagesWhatItChanged) {
         } else {
             EXPECT_EQ(damage, c.damage.isEmpty() ? std::vector<Rect>{} : std::vector<Rect>{c.damage});
         }
-        EXPECT_TRUE(surface.takeDamage().empty());
+        EXPECT_TRUE(takeDamage(surface).empty());
     }
 }
 
@@ -217,7 +217,7 @@ TEST_F(RasterDamage, CloseChangesMergeAndDistantOnesStayApart) {
     surface.setPixel({300, 300}, kKey);
     surface.fillRect({100, 100, 150, 150}, kKey);
     surface.fillRect({120, 120, 160, 160}, kKey);
-    std::vector<Rect> damage = surface.takeDamage();
+    std::vector<Rect> damage = takeDamage(surface);
     std::sort(damage.begin(), damage.end(), [](const Rect& a, const Rect& b) { return a.left < b.left; });
     EXPECT_EQ(damage, (std::vector<Rect>{{10, 10, 15, 13}, {100, 100, 160, 160}, {300, 300, 301, 301}}));
 }
@@ -225,7 +225,7 @@ TEST_F(RasterDamage, CloseChangesMergeAndDistantOnesStayApart) {
 TEST_F(RasterDamage, ManyScatteredChangesGiveAShortListCoveringThemAll) {
     Image before = surface.toImage();
     for (int i = 0; i < 400; ++i) surface.setPixel({(i * 97) % 400, (i * 61) % 400}, kKey);
-    std::vector<Rect> damage = surface.takeDamage();
+    std::vector<Rect> damage = takeDamage(surface);
     EXPECT_LE(damage.size(), std::size_t(DamageList::kMaxRects));
     expectCovered(before, surface.toImage(), damage);
 }
@@ -241,11 +241,11 @@ TEST_F(RasterDamage, AMovingHandDamagesLittle) {
     for (int second : {0, 7, 15, 22, 44}) {
         SCOPED_TRACE(testing::Message() << "second " << second);
         surface.line(centre, tip(second), kKey, 1);
-        surface.takeDamage();
+        takeDamage(surface);
         Image before = surface.toImage();
         surface.line(centre, tip(second), kGround, 1);
         surface.line(centre, tip(second + 1), kKey, 1);
-        std::vector<Rect> damage = surface.takeDamage();
+        std::vector<Rect> damage = takeDamage(surface);
         expectCovered(before, surface.toImage(), damage);
         long area = 0;
         for (const Rect& r : damage) area += long(r.width()) * r.height();

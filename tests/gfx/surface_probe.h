@@ -30,6 +30,13 @@ protected:
 
 using PixelSet = std::set<std::pair<int, int>>;  // (x, y)
 
+/// The rectangles the surface's drawing changed since they were last taken.
+inline std::vector<Rect> takeDamage(RasterSurface& s) {
+    std::vector<Rect> rects;
+    s.takeDamage(rects);
+    return rects;
+}
+
 /// The pixels that differ from the ground.
 inline PixelSet paintedPixels(const RasterSurface& s, Rgb ground = kGround) {
     PixelSet out;
