@@ -50,9 +50,9 @@ std::vector<std::uint8_t> makeBmp(const Image& image) {
 }
 
 std::vector<std::uint8_t> withLength(const std::vector<std::uint8_t>& file) {
-    std::vector<std::uint8_t> out(4);
+    std::vector<std::uint8_t> out(4 + file.size());
     put32(out, 0, std::uint32_t(file.size()));
-    out.insert(out.end(), file.begin(), file.end());
+    std::copy(file.begin(), file.end(), out.begin() + 4);
     return out;
 }
 
