@@ -98,6 +98,9 @@ void TGradientBand::Paint() {
     }
     if (Width() < 1) SetWidth(1);
     if (Height() < 1) SetHeight(1);
+    // A shading with no colour at one end draws nothing: the bitmap would
+    // stay unfilled and show black over the parent's ground.
+    if (!canvas.resolve(m_firstColor) || !canvas.resolve(m_secondColor)) return;
     TBitmap bitmap(platform(), Width(), Height());
     DrawShading(platform(), bitmap.Canvas(), Rect{0, 0, Width(), Height()}, m_shadeStyle, m_firstColor,
                 m_secondColor);

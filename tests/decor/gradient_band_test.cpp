@@ -194,6 +194,37 @@ TEST(GradientBand, WithoutGradientFillsWithColor) {
     for (int y = 0; y < 40; ++y) ASSERT_EQ(image.at(25, y), plainRgb(kGround));
 }
 
+TEST(GradientBand, ABandWithoutAColourDrawsNothing) {
+    struct Case {
+        TColor color, highlight;
+        TOrientation orientation;
+        THighlightLocation location;
+        bool fullColor;
+    };
+    const Case cases[] = {
+        {clNone, kHighlight, orHorizontal, hlCenter, true},
+        {clNone, kHighlight, orVertical, hlUpperLeft, true},
+        {kGround, clNone, orVertical, hlLowerRight, true},
+        {kGround, clNone, orHorizontal, hlUpperLeft, true},
+        {clNone, clNone, orVertical, hlCenter, true},
+        {kGround, clNone, orVertical, hlLowerRight, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "colour " << c.color << ", highlight " << c.highlight << ", orientation "
+                                        << c.orientation << ", location " << c.location << ", full colour "
+                                        << c.fullColor);
+        HeadlessOptions options;
+        options.fullColor = c.fullColor;
+        Scene scene(options);
+        TGradientBand* band = scene.addBand(Rect::fromBounds(0, 483, 792, 91), c.orientation, c.location);
+        band->SetColor(c.color);
+        band->SetHighlightColor(c.highlight);
+        const Image image = scene.paint();
+        for (int y = 483; y < 574; ++y)
+            ASSERT_EQ(rowOf(image, y), std::vector<Rgb>(792, plainRgb(kFormColor))) << "row " << y;
+    }
+}
+
 TEST(GradientBand, ColourChangesReshadeTheBand) {
     Scene scene;
     TGradientBand* band = scene.addBand(Rect::fromBounds(0, 0, 10, 91), orVertical, hlUpperLeft);
