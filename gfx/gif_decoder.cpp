@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <optional>
 
 namespace hl {
 
@@ -208,20 +209,20 @@ std::vector<std::uint8_t> deinterlace(const std::vector<std::uint8_t>& passes, i
     return rows;
 }
 
-GifGraphicControl readGraphicControl(GifReader& r) {
-    std::size_t at = r.offset();
-    int size = r.byte("graphic control extension");
-    if (size < 4)
-        throw GifError(GifErrorKind::BadExtension, at,
-                       "graphic control extension of " + std::to_string(size) + " bytes, 4 expected");
-    auto b = r.bytes(std::size_t(size), "graphic control extension");
+/// The fields of a graphic control extension; none when it is too short to
+/// hold them, and the extension is then skipped.
+std::optional<GifGraphicControl> readGraphicControl(GifReader& r) {
+    const char* where = "graphic control extension";
+    const std::uint8_t size = r.byte(where);
+    auto b = r.bytes(size, where);
+    if (size != 0) skipSubBlocks(r, where);
+    if (size < 4) return std::nullopt;
     GifGraphicControl c;
     c.disposal = (b[0] >> 2) & 7;
     c.userInput = (b[0] & 2) != 0;
     c.transparent = (b[0] & 1) != 0;
     c.delay = b[1] | (b[2] << 8);
     c.transparentIndex = b[3];
-    skipSubBlocks(r, "graphic control extension");
     return c;
 }
 
@@ -267,6 +268,57 @@ void skipFrame(GifReader& r, int packed) {
     skipSubBlocks(r, "image data");
 }
 
+/// Reads the blocks up to and including the first image, which it decodes.
+/// Every fault on the way rejects the stream.
+void readFirstImage(GifReader& r, GifPicture& p) {
+    for (;;) {
+        if (r.atEnd())
+            throw GifError(GifErrorKind::MissingTrailer, r.offset(), "the stream ends without its trailer (0x3B)");
+        std::size_t at = r.offset();
+        std::uint8_t introducer = r.byte("block introducer");
+        if (introducer == kTrailer) throw GifError(GifErrorKind::NoImage, at, "the trailer comes before any image");
+        if (introducer == kExtensionIntroducer) {
+            std::uint8_t label = r.byte("extension label");
+            if (label != kGraphicControlLabel)
+                skipSubBlocks(r, "extension");
+            else if (std::optional<GifGraphicControl> control = readGraphicControl(r))
+                p.control = control;
+        } else if (introducer == kImageIntroducer) {
+            int left = r.word("image descriptor"), top = r.word("image descriptor");
+            int width = r.word("image descriptor"), height = r.word("image descriptor");
+            int packed = r.byte("image descriptor");
+            p.frame = Rect::fromBounds(left, top, width, height);
+            decodeFirstFrame(r, at, packed, p);
+            return;
+        } else {
+            throw GifError(GifErrorKind::UnknownBlock, at, "unknown block introducer " + hexByte(introducer));
+        }
+    }
+}
+
+/// Counts the whole images after the first one, up to the trailer. The first
+/// image stands by now, so whatever comes after it cannot take it away: the
+/// stream ends at its end, at an unknown block (padding included) or at a
+/// block cut off, as viewers show such a stream.
+void countFollowingImages(GifReader& r, GifPicture& p) {
+    try {
+        while (!r.atEnd()) {
+            std::uint8_t introducer = r.byte("block introducer");
+            if (introducer == kExtensionIntroducer) {
+                r.byte("extension label");
+                skipSubBlocks(r, "extension");
+            } else if (introducer == kImageIntroducer) {
+                skipFrame(r, r.bytes(9, "image descriptor")[8]);
+                ++p.frameCount;
+            } else {
+                return;  // the trailer, or a block no decoder knows
+            }
+        }
+    } catch (const GifError&) {
+        // The stream is cut off inside a block after the first image.
+    }
+}
+
 }  // namespace
 
 GifPicture decodeGif(std::span<const std::uint8_t> data) {
@@ -289,36 +341,10 @@ GifPicture decodeGif(std::span<const std::uint8_t> data) {
     p.globalTableSorted = (screenPacked & 0x08) != 0;
     if (screenPacked & 0x80) p.globalColors = readColorTable(r, 2 << (screenPacked & 7), "global colour table");
 
-    for (;;) {
-        if (r.atEnd())
-            throw GifError(GifErrorKind::MissingTrailer, r.offset(), "the stream ends without its trailer (0x3B)");
-        std::size_t at = r.offset();
-        std::uint8_t introducer = r.byte("block introducer");
-        if (introducer == kTrailer) {
-            if (p.frameCount == 0) throw GifError(GifErrorKind::NoImage, at, "the trailer comes before any image");
-            return p;
-        }
-        if (introducer == kExtensionIntroducer) {
-            std::uint8_t label = r.byte("extension label");
-            if (label == kGraphicControlLabel && p.frameCount == 0)
-                p.control = readGraphicControl(r);
-            else
-                skipSubBlocks(r, "extension");
-        } else if (introducer == kImageIntroducer) {
-            int left = r.word("image descriptor"), top = r.word("image descriptor");
-            int width = r.word("image descriptor"), height = r.word("image descriptor");
-            int packed = r.byte("image descriptor");
-            if (p.frameCount == 0) {
-                p.frame = Rect::fromBounds(left, top, width, height);
-                decodeFirstFrame(r, at, packed, p);
-            } else {
-                skipFrame(r, packed);
-            }
-            ++p.frameCount;
-        } else {
-            throw GifError(GifErrorKind::UnknownBlock, at, "unknown block introducer " + hexByte(introducer));
-        }
-    }
+    readFirstImage(r, p);
+    p.frameCount = 1;
+    countFollowingImages(r, p);
+    return p;
 }
 
 }  // namespace hl

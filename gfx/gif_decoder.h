@@ -21,9 +21,8 @@ constexpr std::int64_t kGifMaxFramePixels = std::int64_t(1) << 24;
 enum class GifErrorKind {
     BadSignature,       // not "GIF87a" or "GIF89a"
     Truncated,          // the stream ends inside a structure
-    MissingTrailer,     // the stream ends where a block or the trailer should start
-    UnknownBlock,       // a block introducer other than image, extension or trailer
-    BadExtension,       // a graphic control extension of the wrong length
+    MissingTrailer,     // the stream ends before the first image, where a block should start
+    UnknownBlock,       // a block introducer other than image or extension before the first image
     NoImage,            // the trailer comes before any image
     EmptyFrame,         // an image of zero width or height
     FrameOutsideScreen, // an image that does not fit in the logical screen
@@ -74,11 +73,14 @@ struct GifPicture {
     std::vector<std::uint8_t> indices;  // frame width x height, rows top first
     Image image;                        // the indices looked up in colors; black when out of range
 
-    int frameCount = 0;                 // images in the stream; only the first is decoded
+    int frameCount = 0;                 // whole images up to the stream's end; only the first is decoded
 };
 
-/// Decodes the stream's header and first frame, checking the structure of the
-/// whole stream up to its trailer. Throws GifError on a stream it rejects;
+/// Decodes the stream's header and first frame, checking the structure of
+/// the stream up to the end of that frame. After it the stream ends at the
+/// trailer, at its last byte, at an unknown block or at a block cut off: the
+/// first frame is shown as viewers show it. A graphic control extension too
+/// short for its fields is skipped. Throws GifError on a stream it rejects;
 /// never reads outside `data`, and allocates at most a few times the frame
 /// limit plus the stream's size.
 GifPicture decodeGif(std::span<const std::uint8_t> data);

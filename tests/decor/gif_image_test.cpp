@@ -156,14 +156,14 @@ TEST(GifImage, RejectsMalformedStoredData) {
         Bytes data;
         std::string message;
     };
-    const std::string size = std::to_string(gif.size()), shorter = std::to_string(gif.size() - 1);
+    const std::string size = std::to_string(gif.size()), shorter = std::to_string(gif.size() - 2);
     const Case cases[] = {
         {"no byte count", {9, 'T', 'G', 'I', 'F', 'I', 'm', 'a', 'g', 'e', 1, 0},
          "GIF picture data shorter than its byte count"},
         {"byte count past the end", storedPicture(gif, std::uint32_t(gif.size() + 1)),
          "GIF picture data holds " + size + " bytes, its byte count says " + std::to_string(gif.size() + 1)},
-        {"stream cut short", storedPicture(Bytes(gif.begin(), gif.end() - 1), std::uint32_t(gif.size() - 1)),
-         "GIF stream, byte " + shorter + ": the stream ends without its trailer (0x3B)"},
+        {"stream cut inside its image", storedPicture(Bytes(gif.begin(), gif.end() - 2), std::uint32_t(gif.size() - 2)),
+         "GIF stream, byte " + shorter + ": the stream ends inside the image data"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

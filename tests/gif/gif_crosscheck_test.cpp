@@ -118,20 +118,17 @@ std::vector<StreamCase> streamCases() {
     return cases;
 }
 
-class GifCrossCheck : public testing::TestWithParam<StreamCase> {};
-
-TEST_P(GifCrossCheck, SameFirstFrameAsEncodedAndAsGiflib) {
-    const GifSpec& gif = GetParam().gif;
-    const GifFrameSpec& first = gif.frames[0];
-    std::vector<std::uint8_t> stream = writeGif(gif);
-
+/// Decodes the stream with ours and with giflib: both give the first frame
+/// as encoded, and the same count of whole images.
+void expectFirstFrameAsEncodedAndAsGiflib(const std::vector<std::uint8_t>& stream, const GifFrameSpec& first,
+                                          int frameCount) {
     GifPicture ours = decodeGif(stream);
     GiflibFrame reference = decodeWithGiflib(stream);
     ASSERT_TRUE(reference.ok) << reference.error;
 
     EXPECT_EQ(ours.frame, first.bounds);
     EXPECT_EQ(ours.indices, first.indices);
-    EXPECT_EQ(ours.frameCount, int(gif.frames.size()));
+    EXPECT_EQ(ours.frameCount, frameCount);
     EXPECT_EQ(ours.interlaced, first.interlaced);
     EXPECT_EQ(ours.hasLocalTable, !first.localColors.empty());
     EXPECT_EQ(ours.lzwMinCodeSize, first.minCodeSize);
@@ -158,12 +155,77 @@ TEST_P(GifCrossCheck, SameFirstFrameAsEncodedAndAsGiflib) {
     }
 }
 
+class GifCrossCheck : public testing::TestWithParam<StreamCase> {};
+
+TEST_P(GifCrossCheck, SameFirstFrameAsEncodedAndAsGiflib) {
+    const GifSpec& gif = GetParam().gif;
+    expectFirstFrameAsEncodedAndAsGiflib(writeGif(gif), gif.frames[0], int(gif.frames.size()));
+}
+
 INSTANTIATE_TEST_SUITE_P(Streams, GifCrossCheck, testing::ValuesIn(streamCases()),
                          [](const testing::TestParamInfo<StreamCase>& info) {
                              std::string name;
                              for (char c : info.param.name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                              return name;
                          });
+
+// After a whole first image, the end of the stream, an unknown block,
+// padding or a cut-off block ends it, and the first image shows.
+TEST(GifDecoder, AStreamDamagedAfterItsFirstImageShowsThatImage) {
+    GifSpec one = singleFrame({30, 20}, 8, 200);
+    one.frames[0].control = GifGraphicControl{0, false, true, 7, 0};
+    one.otherExtensions = true;
+    GifSpec two = one;
+    GifFrameSpec second = frameOf(Rect::fromBounds(5, 5, 10, 10), 16, 2);
+    second.localColors = testPalette(16);
+    second.minCodeSize = 4;
+    second.control = GifGraphicControl{1, false, true, 3, 10};
+    two.frames.push_back(second);
+    using Bytes = std::vector<std::uint8_t>;
+    const Bytes oneStream = writeGif(one), twoStream = writeGif(two);
+    const Bytes firstImage(oneStream.begin(), oneStream.end() - 1);  // everything up to the trailer
+
+    auto followedBy = [&](const Bytes& tail) {
+        Bytes b = firstImage;
+        b.insert(b.end(), tail.begin(), tail.end());
+        return b;
+    };
+    struct Case {
+        std::string name;
+        Bytes stream;
+        int frameCount;
+    };
+    std::vector<Case> cases = {
+        {"no trailer", firstImage, 1},
+        {"zero padding instead of the trailer", followedBy(Bytes(16, 0)), 1},
+        {"an unknown block", followedBy({0x2D, 3, 1, 2, 3, 0, 0x3B}), 1},
+        {"two images, no trailer", Bytes(twoStream.begin(), twoStream.end() - 1), 2},
+    };
+    // The second image, and the extensions before it, cut at every byte.
+    for (std::size_t n = firstImage.size() + 1; n + 1 < twoStream.size(); ++n)
+        cases.push_back({"cut at byte " + std::to_string(n), Bytes(twoStream.begin(), twoStream.begin() + long(n)), 1});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(expectFirstFrameAsEncodedAndAsGiflib(c.stream, one.frames[0], c.frameCount));
+    }
+}
+
+// A graphic control extension too short for its fields is skipped: the
+// image shows, without transparency.
+TEST(GifDecoder, SkipsAGraphicControlExtensionTooShortForItsFields) {
+    GifSpec gif = singleFrame({12, 9}, 4, 16);
+    const std::vector<std::uint8_t> plain = writeGif(gif);
+    const std::size_t descriptorAt = 13 + 16 * 3;
+    ASSERT_EQ(plain[descriptorAt], 0x2C);
+    for (const std::vector<std::uint8_t>& extension :
+         {std::vector<std::uint8_t>{0x21, 0xF9, 0}, std::vector<std::uint8_t>{0x21, 0xF9, 3, 1, 0, 0, 0},
+          std::vector<std::uint8_t>{0x21, 0xF9, 3, 1, 0, 0, 2, 5, 6, 0}}) {
+        SCOPED_TRACE(testing::Message() << "extension of " << int(extension[2]) << " bytes");
+        std::vector<std::uint8_t> stream = plain;
+        stream.insert(stream.begin() + long(descriptorAt), extension.begin(), extension.end());
+        ASSERT_NO_FATAL_FAILURE(expectFirstFrameAsEncodedAndAsGiflib(stream, gif.frames[0], 1));
+    }
+}
 
 TEST(GifDecoder, ReadsStreamsWrittenByGiflib) {
     struct Case {

@@ -55,7 +55,6 @@ std::string kindName(GifErrorKind k) {
         case GifErrorKind::Truncated: return "Truncated";
         case GifErrorKind::MissingTrailer: return "MissingTrailer";
         case GifErrorKind::UnknownBlock: return "UnknownBlock";
-        case GifErrorKind::BadExtension: return "BadExtension";
         case GifErrorKind::NoImage: return "NoImage";
         case GifErrorKind::EmptyFrame: return "EmptyFrame";
         case GifErrorKind::FrameOutsideScreen: return "FrameOutsideScreen";
@@ -85,7 +84,7 @@ TEST(GifMalformed, TheSmallGifDecodes) {
     EXPECT_EQ(p.indices, (std::vector<std::uint8_t>{0, 1, 2, 3, 0, 1}));
 }
 
-TEST(GifMalformed, EveryTruncationPointGivesTheErrorOfThePartCut) {
+TEST(GifMalformed, EveryTruncationPointBeforeTheImageEndsGivesTheErrorOfThePartCut) {
     const Bytes whole = smallGif();
     const std::size_t trailerAt = whole.size() - 1;
     struct Part {
@@ -105,7 +104,6 @@ TEST(GifMalformed, EveryTruncationPointGivesTheErrorOfThePartCut) {
         {kDescriptorAt + 1, kCodeSizeAt - 1, GifErrorKind::Truncated, "the stream ends inside the image descriptor"},
         {kCodeSizeAt, kCodeSizeAt, GifErrorKind::Truncated, "the stream ends inside the LZW minimum code size"},
         {kDataAt, trailerAt - 1, GifErrorKind::Truncated, "the stream ends inside the image data"},
-        {trailerAt, trailerAt, GifErrorKind::MissingTrailer, "the stream ends without its trailer (0x3B)"},
     };
     std::size_t covered = 0;
     for (const Part& part : parts) {
@@ -118,7 +116,9 @@ TEST(GifMalformed, EveryTruncationPointGivesTheErrorOfThePartCut) {
                       "GIF stream, byte " + std::to_string(n) + ": " + part.message);
         }
     }
-    EXPECT_EQ(covered, whole.size());
+    EXPECT_EQ(covered, trailerAt);
+    // Cut after its image, the stream shows that image.
+    EXPECT_FALSE(errorOf(Bytes(whole.begin(), whole.begin() + long(trailerAt))));
 }
 
 /// A malformed stream and the error it must give.
@@ -153,8 +153,6 @@ std::vector<MalformedCase> malformedCases() {
          "image of 4294836225 pixels, more than the limit of 16777216"},
         {"frame of no width", [=] { return patched(gif, kDescriptorAt + 5, {0, 0}); }, GifErrorKind::EmptyFrame,
          kDescriptorAt, "image of 0 x 2 pixels"},
-        {"missing trailer", [=] { return Bytes(gif.begin(), gif.end() - 1); }, GifErrorKind::MissingTrailer, end - 1,
-         "the stream ends without its trailer (0x3B)"},
         {"missing sub-block terminator",
          [=] {
              Bytes b = gif;
@@ -162,10 +160,8 @@ std::vector<MalformedCase> malformedCases() {
              return b;
          },
          GifErrorKind::Truncated, end - 1, "the stream ends inside the image data"},
-        {"unknown block", [=] { return patched(gif, kControlAt, {0x2D}); }, GifErrorKind::UnknownBlock, kControlAt,
+        {"unknown block before the image", [=] { return patched(gif, kControlAt, {0x2D}); }, GifErrorKind::UnknownBlock, kControlAt,
          "unknown block introducer 0x2D"},
-        {"graphic control extension of 3 bytes", [=] { return patched(gif, kControlAt + 2, {3}); },
-         GifErrorKind::BadExtension, kControlAt + 2, "graphic control extension of 3 bytes, 4 expected"},
         {"no image", [=] {
              Bytes b(gif.begin(), gif.begin() + long(kControlAt));
              b.push_back(0x3B);

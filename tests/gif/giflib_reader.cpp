@@ -29,6 +29,51 @@ int writeMemory(GifFileType* gif, const GifByteType* buffer, int size) {
     return size;
 }
 
+/// Reads the first image's rows (de-interlaced) and its colour table.
+bool readFirstImage(GifFileType* gif, GiflibFrame& frame) {
+    const GifImageDesc& d = gif->Image;
+    frame.bounds = Rect::fromBounds(d.Left, d.Top, d.Width, d.Height);
+    const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
+    if (map)
+        for (int i = 0; i < map->ColorCount; ++i)
+            frame.colors.push_back(Rgb{map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue});
+    frame.indices.assign(std::size_t(d.Width) * std::size_t(d.Height), 0);
+    static constexpr int kStart[4] = {0, 4, 2, 1};
+    static constexpr int kStep[4] = {8, 8, 4, 2};
+    for (int pass = 0; pass < (d.Interlace ? 4 : 1); ++pass) {
+        for (int y = d.Interlace ? kStart[pass] : 0; y < d.Height; y += d.Interlace ? kStep[pass] : 1) {
+            if (DGifGetLine(gif, &frame.indices[std::size_t(y) * std::size_t(d.Width)], d.Width) != GIF_OK)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool skipImageData(GifFileType* gif) {
+    int codeSize = 0;
+    GifByteType* block = nullptr;
+    if (DGifGetCode(gif, &codeSize, &block) != GIF_OK) return false;
+    while (block)
+        if (DGifGetCodeNext(gif, &block) != GIF_OK) return false;
+    return true;
+}
+
+/// Reads one extension; a graphic control extension before the first image
+/// gives the transparent index, when giflib accepts its length.
+bool readExtension(GifFileType* gif, GiflibFrame& frame) {
+    int code = 0;
+    GifByteType* block = nullptr;
+    if (DGifGetExtension(gif, &code, &block) != GIF_OK) return false;
+    if (code == GRAPHICS_EXT_FUNC_CODE && block && frame.frameCount == 0) {
+        GraphicsControlBlock gcb;
+        frame.transparentIndex =
+            DGifExtensionToGCB(block[0], block + 1, &gcb) == GIF_OK ? gcb.TransparentColor : -1;
+    }
+    while (block)
+        if (DGifGetExtensionNext(gif, &block) != GIF_OK) return false;
+    return true;
+}
+
 }  // namespace
 
 GiflibFrame decodeWithGiflib(std::span<const std::uint8_t> data) {
@@ -40,23 +85,32 @@ GiflibFrame decodeWithGiflib(std::span<const std::uint8_t> data) {
         frame.error = GifErrorString(error);
         return frame;
     }
-    if (DGifSlurp(gif) != GIF_OK || gif->ImageCount < 1) {
-        frame.error = gif->Error ? GifErrorString(gif->Error) : "no image";
-        DGifCloseFile(gif, &error);
-        return frame;
+    // Record by record, as a viewer reads a stream: the first image is shown
+    // once its data is whole, whatever fault comes after it.
+    bool ok = true;
+    for (bool done = false; ok && !done;) {
+        GifRecordType type = UNDEFINED_RECORD_TYPE;
+        ok = DGifGetRecordType(gif, &type) == GIF_OK;
+        if (!ok) break;
+        switch (type) {
+            case IMAGE_DESC_RECORD_TYPE:
+                ok = DGifGetImageDesc(gif) == GIF_OK && (frame.frameCount == 0 ? readFirstImage(gif, frame)
+                                                                               : skipImageData(gif));
+                if (ok) ++frame.frameCount;
+                break;
+            case EXTENSION_RECORD_TYPE:
+                ok = readExtension(gif, frame);
+                break;
+            case TERMINATE_RECORD_TYPE:
+                done = true;
+                break;
+            default:
+                ok = false;
+                break;
+        }
     }
-    const SavedImage& image = gif->SavedImages[0];
-    const GifImageDesc& d = image.ImageDesc;
-    frame.ok = true;
-    frame.frameCount = gif->ImageCount;
-    frame.bounds = Rect::fromBounds(d.Left, d.Top, d.Width, d.Height);
-    frame.indices.assign(image.RasterBits, image.RasterBits + std::size_t(d.Width) * std::size_t(d.Height));
-    const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
-    if (map)
-        for (int i = 0; i < map->ColorCount; ++i)
-            frame.colors.push_back(Rgb{map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue});
-    GraphicsControlBlock gcb;
-    if (DGifSavedExtensionToGCB(gif, 0, &gcb) == GIF_OK) frame.transparentIndex = gcb.TransparentColor;
+    frame.ok = frame.frameCount > 0;
+    if (!frame.ok) frame.error = !ok && gif->Error ? GifErrorString(gif->Error) : "no image";
     DGifCloseFile(gif, &error);
     return frame;
 }

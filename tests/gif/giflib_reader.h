@@ -21,7 +21,10 @@ struct GiflibFrame {
     int frameCount = 0;
 };
 
-/// Decodes the whole stream with giflib and returns its first frame.
+/// Reads the stream with giflib record by record and returns its first
+/// frame: ok once the first image is whole, as a viewer shows it, whatever
+/// fault follows; frameCount counts the whole images before the trailer or
+/// that fault.
 GiflibFrame decodeWithGiflib(std::span<const std::uint8_t> data);
 
 /// A single-frame stream written by giflib's own encoder.
