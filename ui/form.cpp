@@ -86,9 +86,12 @@ void TForm::UpdateShowing() {
 }
 
 void TForm::centreOnScreen() {
+    // The whole framed window is centred; the client area lies within its frame.
     const Size display = platform().primaryDisplaySize();
-    const int left = std::max(0, (display.width - Width()) / 2);
-    const int top = std::max(0, (display.height - Height()) / 2);
+    const FrameExtents frame = window().frameExtents();
+    const int outerWidth = frame.left + Width() + frame.right, outerHeight = frame.top + Height() + frame.bottom;
+    const int left = std::max(0, (display.width - outerWidth) / 2) + frame.left;
+    const int top = std::max(0, (display.height - outerHeight) / 2) + frame.top;
     SetBounds(left, top, Width(), Height());
 }
 

@@ -54,7 +54,8 @@ public:
     bool OldCreateOrder() const { return m_oldCreateOrder; }
     void SetOldCreateOrder(bool v) { m_oldCreateOrder = v; }
 
-    /// Shows the form: centred first for poScreenCenter, then shown and
+    /// Shows the form: centred first for poScreenCenter (the whole window
+    /// with its frame, as the platform tells the frame), then shown and
     /// given the keyboard focus. While a definition is loading the value is
     /// only stored.
     void SetVisible(bool visible) override;

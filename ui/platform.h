@@ -74,6 +74,12 @@ struct WindowParams {
     std::string title;    // UTF-8
 };
 
+/// How far the frame the window system draws around a top-level window
+/// reaches past its client area on each side, in pixels.
+struct FrameExtents {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
 /// One native window: a top-level window or a windowed control.
 class NativeWindow {
 public:
@@ -95,6 +101,9 @@ public:
     /// The window's drawing surface, usable at any time, even before the
     /// window is shown; it has the client area's size.
     virtual Surface& surface() = 0;
+    /// The frame a top-level window has or will have once shown; none where
+    /// the window system draws none or does not tell.
+    virtual FrameExtents frameExtents() { return {}; }
 };
 
 /// Names a timer the backend started.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/x11/x11_frame_extents.h"
 #include "platform/x11/x11_key_map.h"
 #include "platform/x11/x11_platform.h"
 #include "platform/x11/xlib.h"
@@ -144,6 +145,11 @@ void X11Window::setBounds(const Rect& client) {
     m_exposed = Rect{};
     invalidate(clientRect());
     m_events.nativeResized(size);
+}
+
+FrameExtents X11Window::frameExtents() {
+    if (m_frame != WindowParams::Frame::Dialog) return {};
+    return windowManagerFrameExtents(m_display, m_platform.display().root(), m_window);
 }
 
 void X11Window::show() {

@@ -40,6 +40,9 @@ public:
     void setTitle(const std::string& utf8) override;
     void invalidate(const Rect& r) override;
     Surface& surface() override;
+    /// A dialog frame's extents as the window manager tells them; none for
+    /// the other frames.
+    FrameExtents frameExtents() override;
 
     Window xid() const { return m_window; }
     bool isTopLevel() const { return m_topLevel; }

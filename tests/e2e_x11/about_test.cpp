@@ -1,6 +1,8 @@
-// The about window on a real X server, without a window manager: its size,
-// place and title, and the two ways it closes.
+// The about window on a real X server, without a window manager (its size,
+// place and title, and the two ways it closes) and under one, centred with
+// the frame the window manager gives it.
 #include "tests/e2e_x11/x11_fixture.h"
+#include "tests/support/test_printers.h"
 
 namespace hl::e2e {
 namespace {
@@ -81,6 +83,59 @@ TEST_F(AboutTest, TheWindowManagersCloseRequestEndsTheProgram) {
     ASSERT_NO_FATAL_FAILURE(startAbout({}));
     client().sendDeleteWindow(window());
     expectClosed("WM_DELETE_WINDOW");
+}
+
+/// The about window under openbox, a window manager that tells the frames
+/// it draws (_NET_FRAME_EXTENTS).
+class AboutUnderWindowManagerTest : public X11Fixture {
+protected:
+    void SetUp() override {
+        X11Fixture::SetUp();
+        if (IsSkipped()) return;
+        ASSERT_TRUE(programInPath("openbox")) << "openbox is not installed (scripts/setup installs it)";
+        m_windowManager = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox", "--sm-disable"},
+                                                         std::map<std::string, std::string>{{"DISPLAY", display()}},
+                                                         "", "");
+        const bool running =
+            waitUntil([this] { return !client().property32(0, "_NET_SUPPORTING_WM_CHECK").empty(); }, 5s);
+        ASSERT_TRUE(running) << "openbox did not start";
+    }
+
+private:
+    std::unique_ptr<ChildProcess> m_windowManager;
+};
+
+TEST_F(AboutUnderWindowManagerTest, TheFramedWindowIsCentred) {
+    const std::unique_ptr<ChildProcess> run = startProgram({"/c"});
+    std::optional<unsigned long> window;
+    ASSERT_TRUE(waitUntil([&] { return (window = client().findClientWindow("Horalune")).has_value(); }, 5s))
+        << "the about window did not appear";
+    Rect place;
+    const bool painted = waitUntil(
+        [&] {
+            place = client().bounds(*window);
+            return client().pixel({place.left + 375, place.top + 100}) == kWindowColor &&
+                   client().pixel({place.left + 20, place.top + 100}) == kStripColor;
+        },
+        2s);
+    ASSERT_TRUE(painted) << "the about window's ground and strip did not appear";
+
+    // _NET_FRAME_EXTENTS: left, right, top, bottom.
+    const std::vector<long> extents = client().property32(*window, "_NET_FRAME_EXTENTS");
+    ASSERT_EQ(extents.size(), 4u);
+    const int left = int(extents[0]), right = int(extents[1]), top = int(extents[2]), bottom = int(extents[3]);
+    EXPECT_GT(top, 0) << "openbox gave the dialog no title bar";
+    const int outerWidth = left + kClientWidth + right, outerHeight = top + kClientHeight + bottom;
+    const Rect outer = Rect::fromBounds((kScreenWidth - outerWidth) / 2, (kScreenHeight - outerHeight) / 2,
+                                        outerWidth, outerHeight);
+    EXPECT_EQ(client().frameBounds(*window), outer);
+    EXPECT_EQ(place, Rect::fromBounds(outer.left + left, outer.top + top, kClientWidth, kClientHeight));
+
+    client().moveTo({place.left + kCloseX, place.top + kCloseY});
+    client().click(Button1);
+    const std::optional<int> code = run->wait(1000);
+    ASSERT_TRUE(code.has_value()) << "the about window did not close within a second after a click on CLOSE";
+    EXPECT_EQ(*code, 0);
 }
 
 }  // namespace

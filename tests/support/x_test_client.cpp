@@ -107,6 +107,64 @@ Rect XTestClient::bounds(unsigned long window) {
     return Rect::fromBounds(x, y, attributes.width, attributes.height);
 }
 
+std::optional<unsigned long> XTestClient::findClientWindow(const std::string& name) {
+    std::vector<Window> pending{DefaultRootWindow(m_display)};
+    while (!pending.empty()) {
+        const Window window = pending.back();
+        pending.pop_back();
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(m_display, window, &root, &parent, &children, &count)) continue;
+        for (unsigned i = 0; i < count; ++i) {
+            XWindowAttributes attributes;
+            if (!XGetWindowAttributes(m_display, children[i], &attributes) || attributes.map_state != IsViewable)
+                continue;
+            if (title(children[i]) == name) {
+                const Window found = children[i];
+                XFree(children);
+                return found;
+            }
+            pending.push_back(children[i]);
+        }
+        if (children) XFree(children);
+    }
+    return std::nullopt;
+}
+
+Rect XTestClient::frameBounds(unsigned long window) {
+    Window current = window;
+    for (;;) {
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(m_display, current, &root, &parent, &children, &count)) return {};
+        if (children) XFree(children);
+        if (parent == root) break;
+        current = parent;
+    }
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(m_display, current, &attributes)) return {};
+    const int border = attributes.border_width;
+    return Rect::fromBounds(attributes.x, attributes.y, attributes.width + 2 * border,
+                            attributes.height + 2 * border);
+}
+
+std::vector<long> XTestClient::property32(unsigned long window, const std::string& name) {
+    if (window == 0) window = DefaultRootWindow(m_display);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    std::vector<long> items;
+    if (XGetWindowProperty(m_display, window, XInternAtom(m_display, name.c_str(), False), 0, 1024, False,
+                           AnyPropertyType, &type, &format, &count, &remaining, &data) != Success)
+        return items;
+    if (data && format == 32) items.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + count);
+    if (data) XFree(data);
+    return items;
+}
+
 std::string XTestClient::title(unsigned long window) {
     char* name = nullptr;
     if (!XFetchName(m_display, window, &name) || !name) return {};

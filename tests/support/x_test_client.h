@@ -43,6 +43,15 @@ public:
     std::optional<unsigned long> waitForMappedWindow(std::chrono::milliseconds timeout);
     /// A window's client rectangle on the screen.
     Rect bounds(unsigned long window);
+    /// The viewable window with the given name anywhere below the root,
+    /// such as a client window a window manager has put into its frame.
+    std::optional<unsigned long> findClientWindow(const std::string& name);
+    /// The rectangle, border included, of the root's child that holds the
+    /// window: its frame under a reparenting window manager, else itself.
+    Rect frameBounds(unsigned long window);
+    /// A window's property of 32-bit items (CARDINAL, WINDOW, ATOM); empty
+    /// when it has none. Window 0 is the root window.
+    std::vector<long> property32(unsigned long window, const std::string& name);
     std::string title(unsigned long window);
 
     /// The screen's pixels in a rectangle, whatever the screen's depth.
