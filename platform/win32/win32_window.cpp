@@ -85,6 +85,11 @@ RECT Win32Window::outerRect(const Rect& client) const {
     return outer;
 }
 
+FrameExtents Win32Window::frameExtents() {
+    const RECT outer = outerRect(Rect{});
+    return FrameExtents{int(-outer.left), int(-outer.top), int(outer.right), int(outer.bottom)};
+}
+
 void Win32Window::setBounds(const Rect& client) {
     RECT outer = outerRect(client);
     SetWindowPos(m_hwnd, nullptr, outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top,

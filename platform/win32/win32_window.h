@@ -37,6 +37,8 @@ public:
     void setTitle(const std::string& utf8) override;
     void invalidate(const Rect& r) override;
     Surface& surface() override { return *m_surface; }
+    /// The frame of the window's style around its client area (AdjustWindowRectEx).
+    FrameExtents frameExtents() override;
 
     /// Reports a key going down before the message is translated. Returns
     /// true when the framework took the key, so that no character may follow;

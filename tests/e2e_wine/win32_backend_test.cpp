@@ -110,6 +110,9 @@ TEST_F(Win32Backend, ReusesItsGdiObjectsAndDeletesThoseItLetsGo) {
 TEST_F(Win32Backend, MakesDialogAndChildFramesAroundTheirClientAreas) {
     EXPECT_EQ(english.values["dialogClient"], "100 80 388 203");
     EXPECT_EQ(english.values["surface"], "388 203");
+    // The frame the backend tells is the one the window has.
+    EXPECT_NE(english.values["dialogFrame"], "0 0 0 0");
+    EXPECT_EQ(english.values["dialogFrameExtents"], english.values["dialogFrame"]);
     unsigned long dialog = std::stoul(english.values["dialogStyle"], nullptr, 16);
     unsigned long panel = std::stoul(english.values["panelStyle"], nullptr, 16);
     constexpr unsigned long popup = 0x80000000, child = 0x40000000, clipSiblings = 0x04000000,

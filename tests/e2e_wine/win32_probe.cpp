@@ -125,6 +125,14 @@ int main() {
     lines.push_back("dialogClient " + std::to_string(origin.x) + " " + std::to_string(origin.y) + " " +
                     std::to_string(client.right) + " " + std::to_string(client.bottom));
     lines.push_back("dialogStyle " + hex(GetWindowLongW(formWindow, GWL_STYLE)));
+    RECT outer{};
+    GetWindowRect(formWindow, &outer);
+    const hl::FrameExtents extents = form->frameExtents();
+    lines.push_back("dialogFrame " + std::to_string(origin.x - outer.left) + " " + std::to_string(origin.y - outer.top) +
+                    " " + std::to_string(outer.right - origin.x - client.right) + " " +
+                    std::to_string(outer.bottom - origin.y - client.bottom));
+    lines.push_back("dialogFrameExtents " + std::to_string(extents.left) + " " + std::to_string(extents.top) + " " +
+                    std::to_string(extents.right) + " " + std::to_string(extents.bottom));
     lines.push_back("panelStyle " + hex(GetWindowLongW(panelWindow, GWL_STYLE)));
     lines.push_back("ownedByApplication " + std::to_string(applicationWindow != nullptr));
     hl::Size surface = form->surface().size();
