@@ -12,7 +12,7 @@ namespace hl {
 namespace {
 
 /// How long a window manager that offers the request is given to answer it.
-constexpr std::chrono::milliseconds kAnswerTime{500};
+constexpr std::chrono::milliseconds kAnswerTime{1000};
 
 /// The atoms of the exchange, interned when a frame is asked for.
 struct FrameAtoms {
