@@ -23,14 +23,14 @@ constexpr char kDaemonUser[] = "horalune-test";
 
 /// A home for the daemons' user holding a copy of the program (the build
 /// tree may be closed to that user) laid out as installed: bin/horalune and
-/// libexec/horalune/saver_horalune.
+/// libexec/xsecurelock/saver_horalune.
 class DaemonHome {
 public:
     DaemonHome() {
         char pattern[] = "/tmp/horalune-daemon-XXXXXX";
         m_path = mkdtemp(pattern);
         fs::create_directories(m_path / "bin");
-        fs::create_directories(m_path / "libexec/horalune");
+        fs::create_directories(m_path / "libexec/xsecurelock");
         fs::copy_file(HORALUNE_PATH, program());
         fs::copy_file(SAVER_MODULE_PATH, saverModule());
     }
@@ -47,7 +47,7 @@ public:
 
     const fs::path& path() const { return m_path; }
     fs::path program() const { return m_path / "bin/horalune"; }
-    fs::path saverModule() const { return m_path / "libexec/horalune/saver_horalune"; }
+    fs::path saverModule() const { return m_path / "libexec/xsecurelock/saver_horalune"; }
 
 private:
     fs::path m_path;
