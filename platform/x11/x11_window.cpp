@@ -80,6 +80,7 @@ X11Window::X11Window(X11Platform& platform, const WindowParams& params, X11Windo
       m_topLevel(parent == nullptr),
       m_frame(params.frame),
       m_window(createXWindow(platform.display(), params, parent ? parent->m_window : container, platform.embedded())),
+      m_inRootWindow(parent == nullptr && container == platform.display().root()),
       m_origin{params.bounds.left, params.bounds.top},
       m_surface(clientSize(params.bounds), platform.fonts()) {
     // The damage list's limit and the exposed rectangle: no push allocates.
@@ -156,7 +157,14 @@ void X11Window::show() {
     m_shown = true;
     invalidate(clientRect());
     if (m_topLevel && m_platform.embedded()) {
-        XLowerWindow(m_display, m_window);
+        // In the root window an embedded saver is the desktop's background,
+        // below every other window; in any other host it covers the host's
+        // own children.
+        if (m_inRootWindow) {
+            XLowerWindow(m_display, m_window);
+        } else {
+            XRaiseWindow(m_display, m_window);
+        }
         XMapWindow(m_display, m_window);
     } else if (m_topLevel) {
         setCursorHidden(m_platform.cursorHidden());

@@ -26,8 +26,9 @@ class X11Platform;
 /// hints, a title, and WM_DELETE_WINDOW as the close box.
 ///
 /// In a host window (an embedded run) the window asks for no input, never
-/// takes the keyboard or the band above the others, and sits below its
-/// siblings; the framework is told it is active once it is mapped.
+/// takes the keyboard or the band above the others, and lies above the
+/// host's own children (below every window when the host is the root
+/// window); the framework is told it is active once it is mapped.
 class X11Window : public NativeWindow {
 public:
     /// A top-level window (no parent) is made in `container`: the root
@@ -93,6 +94,7 @@ private:
     const bool m_topLevel;
     const WindowParams::Frame m_frame;
     Window m_window = 0;
+    const bool m_inRootWindow;  // a top-level window made in the root window
     Point m_origin;
     RasterSurface m_surface;
     std::vector<Rect> m_pushed;  // the rectangles of one push, kept for their capacity
