@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "tests/e2e_x11/x11_fixture.h"
 
@@ -44,6 +45,10 @@ public:
         return chown(m_path.c_str(), user.pw_uid, user.pw_gid) == 0;
     }
     void write(const std::string& name, const std::string& text) { std::ofstream(m_path / name) << text; }
+    std::string read(const std::string& name) const {
+        std::ifstream in(m_path / name);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
 
     const fs::path& path() const { return m_path; }
     fs::path program() const { return m_path / "bin/horalune"; }
@@ -118,9 +123,10 @@ protected:
 
     void expectShownThenEnded(const std::function<void()>& end, const char* how) {
         EXPECT_TRUE(waitUntil([this] { return screenShowsTheSaver(); }, 30s))
-            << "the screen does not show the saver; see " << (m_home.path() / "daemon.log");
+            << "the screen does not show the saver; the daemon's log:\n" << m_home.read("daemon.log");
         pid_t saver = 0;
-        ASSERT_TRUE(waitUntil([&] { return (saver = saverProcess()) != 0; }, 10s)) << "the saver is not running";
+        ASSERT_TRUE(waitUntil([&] { return (saver = saverProcess()) != 0; }, 10s))
+            << "the saver is not running; the daemon's log:\n" << m_home.read("daemon.log");
         end();
         EXPECT_TRUE(waitUntil([&] { return exited(saver); }, 3s)) << "the saver still runs 3 s after " << how;
     }
@@ -138,7 +144,7 @@ TEST_F(DaemonTest, XScreenSaverRunsItOnActivationAndEndsItOnDeactivation) {
             return command->wait(10000) == 0;
         },
         30s);
-    ASSERT_TRUE(activated) << "xscreensaver-command -activate failed for 30 s";
+    ASSERT_TRUE(activated) << "xscreensaver-command -activate failed for 30 s; the log:\n" << m_home.read("daemon.log");
     expectShownThenEnded(
         [&] {
             const auto command = startAsUser({"xscreensaver-command", "-deactivate"});
