@@ -27,8 +27,6 @@ public:
 
     /// The host window changed its size: the miniature follows.
     void hostResized(Size size);
-    /// The window showing the miniature.
-    const X11Window& view() const { return *m_view; }
 
     void nativePaint(const Rect& dirty) override;
     void nativeResized(Size client) override;
