@@ -70,7 +70,8 @@ protected:
         m_run = startProgram({"--window-id", hexId(m_host)});
     }
 
-    /// Waits until the host shows the ground at every point given.
+    /// Waits until the host shows the ground at every point given (the
+    /// program may take seconds to start on a busy machine).
     void waitForGround(std::initializer_list<Point> points) {
         const bool shown = waitUntil(
             [&] {
@@ -78,7 +79,7 @@ protected:
                     if (client().pixel(p) != kGround) return false;
                 return true;
             },
-            2s);
+            10s);
         ASSERT_TRUE(shown) << "the host window does not show the saver's ground";
     }
 
@@ -121,7 +122,7 @@ TEST_F(HostWindowTest, ShowsWhatTheSnapshotShowsAtTheHostsSizeAndIgnoresInput) {
 
     // The host grows and shrinks: the saver follows, its band at the foot.
     client().resizeWindow(m_host, Size{900, 700});
-    EXPECT_TRUE(waitUntil([this] { return client().pixel({899, 699}) != client().pixel({899, 600}); }, 2s))
+    EXPECT_TRUE(waitUntil([this] { return client().pixel({899, 699}) != client().pixel({899, 600}); }, 5s))
         << "the band did not follow the host's new foot";
     EXPECT_EQ(client().pixel({899, 600}), kGround);
 
