@@ -1,16 +1,40 @@
-// The native program: the saver and the about window on an X display.
+// The native program: the saver and the about window on an X display, or
+// the saver inside a window that a screensaver daemon (or anyone) names.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/x11/host_switches.h"
 #include "platform/x11/x11_platform.h"
+#include "startup/command_line.h"
+#include "startup/run_mode.h"
 #include "startup/run_program.h"
 
+namespace {
+
+std::optional<std::string> environmentVariable(const std::string& name) {
+    const char* value = std::getenv(name.c_str());
+    if (value == nullptr) return std::nullopt;
+    return std::string(value);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
     try {
+        if (const auto host = hl::readHostSwitches(arguments, environmentVariable)) {
+            hl::X11Platform platform(*host);
+            return hl::runProgram(platform, {"/s"});
+        }
+        // The host's other requests show no window and need no display.
+        const std::string first = arguments.empty() ? std::string() : arguments.front();
+        if (hl::chooseRunMode(hl::upperCaseAscii(first)) == hl::RunMode::None) return 0;
         hl::X11Platform platform;
-        return hl::runProgram(platform, std::vector<std::string>(argv + 1, argv + argc));
+        return hl::runProgram(platform, arguments);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "horalune: %s\n", error.what());
         return 1;

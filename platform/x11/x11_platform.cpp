@@ -15,11 +15,19 @@ namespace hl {
 
 X11Platform::X11Platform() : m_pusher(m_display), m_screenSurface(Size{1, 1}, m_fonts) {}
 
+X11Platform::X11Platform(const HostWindowRequest& host) : X11Platform() {
+    m_host = std::make_unique<X11Host>(m_display, host);
+    if (m_host->miniature()) {
+        m_miniature = std::make_unique<X11Miniature>(*this, m_host->window(), m_host->size(), m_host->screenSize());
+    }
+}
+
 X11Platform::~X11Platform() = default;
 
 std::unique_ptr<NativeWindow> X11Platform::createWindow(const WindowParams& params, NativeWindow* parent,
                                                         WindowEvents& events) {
-    return std::make_unique<X11Window>(*this, params, static_cast<X11Window*>(parent), events);
+    const Window container = m_host != nullptr ? m_host->saverParent() : m_display.root();
+    return std::make_unique<X11Window>(*this, params, static_cast<X11Window*>(parent), container, events);
 }
 
 void X11Platform::runMessageLoop() {
@@ -79,7 +87,33 @@ void X11Platform::dispatchEvent(XEvent& event) {
         if (target != nullptr) target->handleKey(event.xkey);
         return;
     }
+    if (m_host != nullptr && event.xany.window == m_host->window()) {
+        hostChanged(m_host->handleEvent(event));
+        return;
+    }
     if (X11Window* window = windowFor(event.xany.window)) window->handleEvent(event);
+}
+
+void X11Platform::hostChanged(X11Host::Change change) {
+    switch (change) {
+        case X11Host::Change::Destroyed:
+            postQuit();
+            break;
+        case X11Host::Change::Resized: {
+            const Size size = m_host->size();
+            if (m_miniature != nullptr) {
+                m_miniature->hostResized(size);
+                break;
+            }
+            // The saver's top-level window fills the host.
+            for (auto& [id, window] : m_windows) {
+                if (window->isTopLevel()) window->setBounds(Rect{0, 0, size.width, size.height});
+            }
+            break;
+        }
+        case X11Host::Change::None:
+            break;
+    }
 }
 
 bool X11Platform::paintWaitingWindows() {
@@ -112,8 +146,9 @@ void X11Platform::waitForWork() {
         const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
         timeout = int(std::clamp<long long>(ms, 0, 60'000));
     }
-    pollfd connection{m_display.fd(), POLLIN, 0};
-    poll(&connection, 1, timeout);
+    pollfd watched[2] = {{m_display.fd(), POLLIN, 0}, {m_host != nullptr ? m_host->signalFd() : -1, POLLIN, 0}};
+    poll(watched, 2, timeout);
+    if (m_host != nullptr && m_host->takeSignal()) postQuit();
 }
 
 void X11Platform::postQuit() { m_quitPosted = true; }
@@ -129,7 +164,8 @@ void X11Platform::stopTimer(TimerId id) { m_timers.stop(id); }
 int X11Platform::showCursor(bool show) {
     const bool wasHidden = cursorHidden();
     m_cursorCount += show ? 1 : -1;
-    if (cursorHidden() != wasHidden) {
+    // A host window's cursor is the host's business.
+    if (cursorHidden() != wasHidden && m_host == nullptr) {
         for (auto& [id, window] : m_windows) window->setCursorHidden(cursorHidden());
         XFlush(m_display.display());
     }
@@ -137,6 +173,8 @@ int X11Platform::showCursor(bool show) {
 }
 
 Size X11Platform::primaryDisplaySize() {
+    if (m_miniature != nullptr) return m_host->screenSize();
+    if (m_host != nullptr) return m_host->size();
     const Rect monitor = m_display.primaryMonitor();
     return Size{monitor.width(), monitor.height()};
 }
@@ -194,6 +232,10 @@ bool X11Platform::focusChanged(X11Window& window, bool gained) {
 void X11Platform::focusWhenMapped(X11Window& window) { m_focusWhenMapped = &window; }
 
 void X11Platform::topLevelMapped(X11Window& topLevel) {
+    if (m_host != nullptr) {
+        topLevel.activateInHost();
+        return;
+    }
     X11Window* target = &topLevel;
     if (m_focusWhenMapped != nullptr && m_focusWhenMapped->isWithin(topLevel) && m_focusWhenMapped->isViewable()) {
         target = std::exchange(m_focusWhenMapped, nullptr);

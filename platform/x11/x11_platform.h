@@ -7,11 +7,15 @@
 
 #include "platform/x11/xlib.h"
 
+#include "platform/x11/host_switches.h"
+
 #include "gfx/font_engine.h"
 #include "gfx/raster_surface.h"
 #include "platform/x11/timer_queue.h"
 #include "platform/x11/x11_display.h"
+#include "platform/x11/x11_host.h"
 #include "platform/x11/x11_image_pusher.h"
+#include "platform/x11/x11_miniature.h"
 #include "ui/platform.h"
 
 namespace hl {
@@ -24,10 +28,18 @@ class X11Window;
 /// and after each message sends the changed pixels of every window. With
 /// nothing to do it sleeps in poll() on the connection until the nearest
 /// timer deadline.
+///
+/// Made with a host window, the saver's windows live inside that window
+/// (or, for a host smaller than the saver, in a miniature of it): the
+/// display the saver covers is the host's, nothing is done to the desktop,
+/// and the loop ends on SIGTERM, SIGINT or the host's destruction.
 class X11Platform : public Platform {
 public:
     /// Opens $DISPLAY; throws std::runtime_error when that fails.
     X11Platform();
+    /// Opens $DISPLAY for a run embedded in the requested window; throws
+    /// HostSwitchError when it names no window.
+    explicit X11Platform(const HostWindowRequest& host);
     ~X11Platform() override;
     X11Platform(const X11Platform&) = delete;
     X11Platform& operator=(const X11Platform&) = delete;
@@ -57,6 +69,10 @@ public:
     void addWindow(X11Window& window);
     void removeWindow(X11Window& window);
     X11Window* windowFor(Window id) const;
+    /// Every window, in creation order.
+    const std::map<Window, X11Window*>& windows() const { return m_windows; }
+    /// True in a host window.
+    bool embedded() const { return m_host != nullptr; }
     bool cursorHidden() const { return m_cursorCount < 0; }
     /// Records a focus change; returns false when it changes nothing.
     bool focusChanged(X11Window& window, bool gained);
@@ -72,6 +88,7 @@ private:
     bool paintWaitingWindows();
     void pushChanges();
     void waitForWork();
+    void hostChanged(X11Host::Change change);
 
     X11Display m_display;
     X11ImagePusher m_pusher;
@@ -84,6 +101,8 @@ private:
     X11Window* m_focusWhenMapped = nullptr;
     int m_cursorCount = 0;
     bool m_quitPosted = false;
+    std::unique_ptr<X11Host> m_host;
+    std::unique_ptr<X11Miniature> m_miniature;
 };
 
 }  // namespace hl

@@ -30,7 +30,7 @@ Size clientSize(const Rect& r) { return Size{std::max(0, r.width()), std::max(0,
 // X has no empty windows: a window of no area is kept 1 x 1 and never drawn.
 unsigned serverExtent(int extent) { return unsigned(std::max(1, extent)); }
 
-Window createXWindow(const X11Display& display, const WindowParams& params, Window parent) {
+Window createXWindow(const X11Display& display, const WindowParams& params, Window parent, bool embedded) {
     XSetWindowAttributes attributes{};
     // No background: uncovered parts keep what is there until the back
     // buffer is put again, which avoids a flash of the server's fill.
@@ -40,6 +40,8 @@ Window createXWindow(const X11Display& display, const WindowParams& params, Wind
     attributes.bit_gravity = NorthWestGravity;
     attributes.override_redirect = params.frame == WindowParams::Frame::None ? True : False;
     attributes.event_mask = params.frame == WindowParams::Frame::Child ? kCommonEvents : kTopLevelEvents;
+    // The host decides when an embedded saver ends: no input reaches it.
+    if (embedded) attributes.event_mask &= ExposureMask | StructureNotifyMask;
     const Size size = clientSize(params.bounds);
     return XCreateWindow(display.display(), parent, params.bounds.left, params.bounds.top, serverExtent(size.width),
                          serverExtent(size.height), 0, display.depth(), InputOutput, display.visual(),
@@ -70,14 +72,17 @@ std::optional<MouseButton> mouseButton(unsigned button) {
 
 }  // namespace
 
-X11Window::X11Window(X11Platform& platform, const WindowParams& params, X11Window* parent, WindowEvents& events)
+X11Window::X11Window(X11Platform& platform, const WindowParams& params, X11Window* parent, Window container,
+                     WindowEvents& events)
     : m_platform(platform),
       m_display(platform.display().display()),
       m_events(events),
       m_parent(parent),
       m_topLevel(parent == nullptr),
       m_frame(params.frame),
-      m_window(createXWindow(platform.display(), params, parent ? parent->m_window : platform.display().root())),
+      m_window(createXWindow(platform.display(), params, parent ? parent->m_window : container, platform.embedded())),
+      m_inRootWindow(parent == nullptr && container == platform.display().root()),
+      m_origin{params.bounds.left, params.bounds.top},
       m_surface(clientSize(params.bounds), platform.fonts()) {
     // The damage list's limit and the exposed rectangle: no push allocates.
     m_pushed.reserve(DamageList::kMaxRects + 1);
@@ -137,6 +142,7 @@ void X11Window::setBounds(const Rect& client) {
     const Size size = clientSize(client);
     // The fixed size moves first, or a window manager would hold the window to the old one.
     if (m_frame == WindowParams::Frame::Dialog) setSizeHints(client);
+    m_origin = Point{client.left, client.top};
     m_configureSerial = NextRequest(m_display);
     XMoveResizeWindow(m_display, m_window, client.left, client.top, serverExtent(size.width),
                       serverExtent(size.height));
@@ -156,7 +162,17 @@ void X11Window::show() {
     if (m_shown) return;
     m_shown = true;
     invalidate(clientRect());
-    if (m_topLevel) {
+    if (m_topLevel && m_platform.embedded()) {
+        // In the root window an embedded saver is the desktop's background,
+        // below every other window; in any other host it covers the host's
+        // own children.
+        if (m_inRootWindow) {
+            XLowerWindow(m_display, m_window);
+        } else {
+            XRaiseWindow(m_display, m_window);
+        }
+        XMapWindow(m_display, m_window);
+    } else if (m_topLevel) {
         setCursorHidden(m_platform.cursorHidden());
         XMapRaised(m_display, m_window);
     } else {
@@ -173,7 +189,7 @@ void X11Window::hide() {
 }
 
 void X11Window::setTopMost(bool topMost) {
-    if (!m_topLevel) return;
+    if (!m_topLevel || m_platform.embedded()) return;
     m_topMost = topMost;
     if (m_frame == WindowParams::Frame::None) {
         if (topMost) {
@@ -206,6 +222,7 @@ void X11Window::setTopMost(bool topMost) {
 }
 
 void X11Window::setFocus() {
+    if (m_platform.embedded()) return;
     if (isViewable()) {
         XSetInputFocus(m_display, m_window, RevertToParent, CurrentTime);
     } else {
@@ -255,6 +272,10 @@ bool X11Window::isWithin(const X11Window& other) const {
         if (w == &other) return true;
     }
     return false;
+}
+
+void X11Window::activateInHost() {
+    if (m_platform.focusChanged(*this, true)) m_events.nativeFocus(true);
 }
 
 void X11Window::detachFromParent(const X11Window& parent) {

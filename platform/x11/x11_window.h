@@ -24,9 +24,17 @@ class X11Platform;
 /// so that keys reach them whatever a window manager does with the focus.
 /// Frame::Dialog windows are managed: fixed size through min = max size
 /// hints, a title, and WM_DELETE_WINDOW as the close box.
+///
+/// In a host window (an embedded run) the window asks for no input, never
+/// takes the keyboard or the band above the others, and lies above the
+/// host's own children (below every window when the host is the root
+/// window); the framework is told it is active once it is mapped.
 class X11Window : public NativeWindow {
 public:
-    X11Window(X11Platform& platform, const WindowParams& params, X11Window* parent, WindowEvents& events);
+    /// A top-level window (no parent) is made in `container`: the root
+    /// window, a host's window or a miniature's stage.
+    X11Window(X11Platform& platform, const WindowParams& params, X11Window* parent, Window container,
+              WindowEvents& events);
     ~X11Window() override;
     X11Window(const X11Window&) = delete;
     X11Window& operator=(const X11Window&) = delete;
@@ -45,11 +53,18 @@ public:
     FrameExtents frameExtents() override;
 
     Window xid() const { return m_window; }
+    X11Window* parent() const { return m_parent; }
+    /// Where the client area was last placed: screen or parent coordinates.
+    Point origin() const { return m_origin; }
+    const RasterSurface& raster() const { return m_surface; }
     bool isTopLevel() const { return m_topLevel; }
     /// Shown, with every ancestor shown and the top-level mapped on the server.
     bool isViewable() const;
     /// True when this window or one of its ancestors is `other`.
     bool isWithin(const X11Window& other) const;
+    /// In a host window: the framework learns it is active, as another
+    /// window would on taking the focus.
+    void activateInHost();
     /// Called by the platform when the parent window is destroyed first
     /// (the server has then destroyed this X window too).
     void detachFromParent(const X11Window& parent);
@@ -82,6 +97,8 @@ private:
     const bool m_topLevel;
     const WindowParams::Frame m_frame;
     Window m_window = 0;
+    const bool m_inRootWindow;  // a top-level window made in the root window
+    Point m_origin;
     RasterSurface m_surface;
     std::vector<Rect> m_pushed;  // the rectangles of one push, kept for their capacity
     bool m_shown = false;

@@ -26,6 +26,7 @@ public:
     std::optional<int> wait(int timeoutMs);
     bool running();
     void kill();
+    pid_t pid() const { return m_pid; }
 
 private:
     pid_t m_pid = -1;

@@ -241,12 +241,23 @@ void XTestClient::sendDeleteWindow(unsigned long window) {
     sync();
 }
 
-void XTestClient::mapBlackWindow(const Rect& r) {
+unsigned long XTestClient::mapBlackWindow(const Rect& r) {
     const int screen = DefaultScreen(m_display);
     const Window window =
         XCreateSimpleWindow(m_display, RootWindow(m_display, screen), r.left, r.top, unsigned(r.width()),
                             unsigned(r.height()), 0, BlackPixel(m_display, screen), BlackPixel(m_display, screen));
     XMapRaised(m_display, window);
+    sync();
+    return window;
+}
+
+void XTestClient::resizeWindow(unsigned long window, Size size) {
+    XResizeWindow(m_display, window, unsigned(size.width), unsigned(size.height));
+    sync();
+}
+
+void XTestClient::destroyWindow(unsigned long window) {
+    XDestroyWindow(m_display, window);
     sync();
 }
 

@@ -69,8 +69,11 @@ public:
     void keys(const std::vector<unsigned long>& keysyms);
     /// Asks a window to close as a window manager's close box does (WM_DELETE_WINDOW).
     void sendDeleteWindow(unsigned long window);
-    /// Maps a plain black window of the test's own at the given place.
-    void mapBlackWindow(const Rect& r);
+    /// Maps a plain black window of the test's own at the given place;
+    /// returns its id.
+    unsigned long mapBlackWindow(const Rect& r);
+    void resizeWindow(unsigned long window, Size size);
+    void destroyWindow(unsigned long window);
 
 private:
     void sync();

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Idle cost of the saver embedded in a host window, in one run on one
+# private Xvfb of 1920 x 1080: the saver alone (/s), in a host of 1024 x 768
+# (its own layout at the host's size) and in a host of 320 x 200 (the
+# miniature: the whole screen composed and scaled down once a second). Each
+# runs alone for the same time; an xclock window is the host. Prints the CPU
+# seconds each run used and the CPU seconds the X server used meanwhile.
+#
+#   bench/x11/embedded_idle.sh [path/to/horalune] [seconds]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+program=${1:-build/native/platform/x11/horalune}
+seconds=${2:-30}
+[ -x "$program" ] || { echo "no program at $program (build the native preset first)" >&2; exit 1; }
+command -v xclock >/dev/null || { echo "xclock is missing (x11-apps)" >&2; exit 1; }
+
+ticks=$(getconf CLK_TCK)
+# CPU seconds (user + system) a process has used so far.
+cpu_seconds() { awk -v t="$ticks" '{ sub(/^.*\) /, ""); printf "%.2f", ($12 + $13) / t }' "/proc/$1/stat"; }
+delta() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", b - a }'; }
+
+workdir=$(mktemp -d)
+xvfb_pid=
+client_pid=
+host_pid=
+cleanup() {
+  for pid in $client_pid $host_pid; do kill "$pid" 2>/dev/null || true; done
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$workdir"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -dpi 96 -nolisten tcp 3>"$workdir/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$workdir/display" ] && break
+  sleep 0.1
+done
+[ -s "$workdir/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$workdir/display")"
+
+# Runs one client for the measured time, then ends it with SIGTERM; sets
+# client_cpu and server_cpu.
+measure() {
+  local server_before
+  server_before=$(cpu_seconds "$xvfb_pid")
+  "$@" &
+  client_pid=$!
+  sleep "$seconds"
+  client_cpu=$(cpu_seconds "$client_pid")
+  server_cpu=$(delta "$server_before" "$(cpu_seconds "$xvfb_pid")")
+  kill "$client_pid"
+  wait "$client_pid" 2>/dev/null || true
+  client_pid=
+}
+
+# Maps an xclock of the given geometry as the host; sets host_pid and host_id.
+start_host() {
+  xclock -analog -update 60 -geometry "$1" 2>/dev/null &
+  host_pid=$!
+  host_id=
+  for _ in $(seq 100); do
+    host_id=$(xwininfo -root -tree | awk '/"xclock": \("xclock"/ { print $1; exit }')
+    [ -n "$host_id" ] && break
+    sleep 0.1
+  done
+  [ -n "$host_id" ] || { echo "the host window did not appear" >&2; exit 1; }
+}
+stop_host() { kill "$host_pid"; wait "$host_pid" 2>/dev/null || true; host_pid=; }
+
+measure "$program" /s
+alone_cpu=$client_cpu alone_server=$server_cpu
+
+start_host 1024x768+0+0
+measure "$program" --window-id "$host_id"
+large_cpu=$client_cpu large_server=$server_cpu
+stop_host
+
+start_host 320x200+0+0
+measure "$program" --window-id "$host_id"
+small_cpu=$client_cpu small_server=$server_cpu
+stop_host
+
+echo "Idle for ${seconds} s on a 1920 x 1080 Xvfb:"
+printf '  %-40s client %6s s CPU, X server %6s s CPU\n' "horalune /s (1920x1080)" "$alone_cpu" "$alone_server"
+printf '  %-40s client %6s s CPU, X server %6s s CPU\n' "horalune in a 1024x768 host" "$large_cpu" "$large_server"
+printf '  %-40s client %6s s CPU, X server %6s s CPU\n' "horalune in a 320x200 host (miniature)" "$small_cpu" "$small_server"

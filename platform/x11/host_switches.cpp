@@ -1,0 +1,40 @@
+#include "platform/x11/host_switches.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace hl {
+
+std::optional<HostWindowRequest> readHostSwitches(
+    const std::vector<std::string>& arguments,
+    const std::function<std::optional<std::string>(const std::string&)>& environment) {
+    std::optional<HostWindowRequest> request;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "-root" || argument == "--root") {
+            request = HostWindowRequest{environment("XSCREENSAVER_WINDOW").value_or("")};
+        } else if (argument == "-window-id" || argument == "--window-id") {
+            if (i + 1 == arguments.size()) throw HostSwitchError(argument + " needs a window id");
+            request = HostWindowRequest{arguments[++i]};
+        }
+    }
+    return request;
+}
+
+std::optional<unsigned long> parseWindowId(const std::string& text) {
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    const std::string digits = hex ? text.substr(2) : text;
+    if (digits.empty()) return std::nullopt;
+    for (const char c : digits) {
+        const bool digit = c >= '0' && c <= '9';
+        const bool hexLetter = (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+        if (!digit && !(hex && hexLetter)) return std::nullopt;
+    }
+    errno = 0;
+    const unsigned long long value = std::strtoull(digits.c_str(), nullptr, hex ? 16 : 10);
+    // X ids have 29 bits.
+    if (errno == ERANGE || value == 0 || value > 0x1FFFFFFF) return std::nullopt;
+    return static_cast<unsigned long>(value);
+}
+
+}  // namespace hl

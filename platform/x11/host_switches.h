@@ -1,0 +1,36 @@
+#pragma once
+// The switches with which the Linux screensaver daemons start a saver.
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace hl {
+
+/// The window an embedded saver draws into, as the command line named it.
+struct HostWindowRequest {
+    /// The window's id as written (hex with 0x, or decimal); empty for the
+    /// screen's root window.
+    std::string id;
+};
+
+/// A host switch whose value is no window id; the message names the value.
+class HostSwitchError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Reads `-root`/`--root` (the window in $XSCREENSAVER_WINDOW when set, the
+/// root window otherwise) and `-window-id ID`/`--window-id ID`. Returns
+/// nothing when no host switch is given; `environment` looks up a variable.
+/// Throws HostSwitchError when -window-id has no value.
+std::optional<HostWindowRequest> readHostSwitches(
+    const std::vector<std::string>& arguments,
+    const std::function<std::optional<std::string>(const std::string&)>& environment);
+
+/// A window id written in hex (0x1a00003) or decimal (27262979); nothing
+/// when the text is no such number or is 0.
+std::optional<unsigned long> parseWindowId(const std::string& text);
+
+}  // namespace hl

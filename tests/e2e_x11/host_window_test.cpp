@@ -1,0 +1,218 @@
+// The saver inside a window another program owns, named by its id: it
+// fills the window, follows its size, ignores input and ends with the
+// window or on SIGTERM; small windows get a miniature of the whole screen.
+#include <signal.h>
+
+#include <X11/keysym.h>
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include "gfx/area_average.h"
+#include "tests/e2e_x11/x11_fixture.h"
+#include "tools/snapshot/snapshot.h"
+
+namespace hl::e2e {
+namespace {
+
+constexpr Rgb kGround{255, 234, 245};
+
+std::string hexId(unsigned long id) {
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%lx", id);
+    return text;
+}
+
+SystemTime localNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return SystemTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                      local.tm_sec, 0};
+}
+
+// The shared-memory segments the process made that still exist.
+int segmentsOf(pid_t pid) {
+    std::ifstream table("/proc/sysvipc/shm");
+    std::string line;
+    std::getline(table, line);
+    int count = 0;
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        long key, shmid, perms, size, cpid;
+        if (fields >> key >> shmid >> perms >> size >> cpid && cpid == pid) ++count;
+    }
+    return count;
+}
+
+Rgb meanColor(const Image& image) {
+    long long r = 0, g = 0, b = 0;
+    for (const Rgb& p : image.pixels) {
+        r += p.r;
+        g += p.g;
+        b += p.b;
+    }
+    const long long n = std::max<long long>(1, (long long)image.pixels.size());
+    return Rgb{std::uint8_t(r / n), std::uint8_t(g / n), std::uint8_t(b / n)};
+}
+
+bool close(Rgb a, Rgb b, int tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+class HostWindowTest : public X11Fixture {
+protected:
+    /// Makes a host window at the screen's origin and starts the saver in it.
+    void startIn(Size size) {
+        m_host = client().mapBlackWindow(Rect{0, 0, size.width, size.height});
+        m_run = startProgram({"--window-id", hexId(m_host)});
+    }
+
+    /// Waits until the host shows the ground at every point given (the
+    /// program may take seconds to start on a busy machine).
+    void waitForGround(std::initializer_list<Point> points) {
+        const bool shown = waitUntil(
+            [&] {
+                for (const Point& p : points)
+                    if (client().pixel(p) != kGround) return false;
+                return true;
+            },
+            10s);
+        ASSERT_TRUE(shown) << "the host window does not show the saver's ground";
+    }
+
+    void expectEndedWithinASecond(const char* after) {
+        const std::optional<int> code = m_run->wait(1000);
+        ASSERT_TRUE(code.has_value()) << "still running a second after " << after;
+        EXPECT_EQ(*code, 0);
+        EXPECT_EQ(segmentsOf(m_run->pid()), 0) << "a shared-memory segment outlived the program";
+    }
+
+    unsigned long m_host = 0;
+    std::unique_ptr<ChildProcess> m_run;
+};
+
+TEST_F(HostWindowTest, ShowsWhatTheSnapshotShowsAtTheHostsSizeAndIgnoresInput) {
+    ASSERT_NO_FATAL_FAILURE(startIn(Size{1024, 768}));
+    ASSERT_NO_FATAL_FAILURE(waitForGround({{0, 0}, {1023, 0}, {1023, 600}, {100, 400}}));
+    settle();
+    const Image shown = client().capture(Rect{0, 0, 1024, 768});
+    const Image expected = takeSnapshot(false, Size{1024, 768}, localNow());
+    // The date line and the clock panel show the time; everything else is fixed.
+    const Rect dateLine{0, 19, 1024, 51};
+    const Rect clockPanel{189, 88, 865, 677};
+    int differing = 0;
+    for (int y = 0; y < 768; ++y) {
+        for (int x = 0; x < 1024; ++x) {
+            const Point p{x, y};
+            if (dateLine.contains(p) || clockPanel.contains(p)) continue;
+            if (shown.at(x, y) != expected.at(x, y)) ++differing;
+        }
+    }
+    EXPECT_EQ(differing, 0) << "pixels outside the date line and the clock differ from the snapshot";
+
+    client().moveTo({100, 300});
+    client().moveTo({200, 400});
+    client().click(Button1);
+    client().keys({XK_a});
+    settle();
+    EXPECT_TRUE(m_run->running()) << "input into the host window ended the saver";
+
+    // The host grows and shrinks: the saver follows, its band at the foot.
+    client().resizeWindow(m_host, Size{900, 700});
+    EXPECT_TRUE(waitUntil([this] { return client().pixel({899, 699}) != client().pixel({899, 600}); }, 5s))
+        << "the band did not follow the host's new foot";
+    EXPECT_EQ(client().pixel({899, 600}), kGround);
+
+    kill(m_run->pid(), SIGTERM);
+    expectEndedWithinASecond("SIGTERM");
+}
+
+TEST_F(HostWindowTest, EndsWhenTheHostWindowIsDestroyed) {
+    ASSERT_NO_FATAL_FAILURE(startIn(Size{1024, 768}));
+    ASSERT_NO_FATAL_FAILURE(waitForGround({{0, 0}, {1023, 0}}));
+    client().destroyWindow(m_host);
+    expectEndedWithinASecond("the host window was destroyed");
+}
+
+TEST_F(HostWindowTest, ASmallHostShowsAMiniatureOfTheWholeScreen) {
+    ASSERT_NO_FATAL_FAILURE(startIn(Size{320, 200}));
+    ASSERT_NO_FATAL_FAILURE(waitForGround({{0, 0}, {319, 0}, {160, 1}}));
+    settle();
+    const Image shown = client().capture(Rect{0, 0, 320, 200});
+
+    Image screen = takeSnapshot(false, Size{kScreenWidth, kScreenHeight}, localNow());
+    std::vector<std::uint32_t> source, scaled(320 * 200);
+    for (const Rgb& p : screen.pixels) source.push_back(std::uint32_t(p.r) << 16 | std::uint32_t(p.g) << 8 | p.b);
+    scaleAreaAverage(PixelBlock{source.data(), screen.size(), screen.width}, PixelBlock{scaled.data(), {320, 200}, 320});
+    Image expected(320, 200);
+    for (std::size_t i = 0; i < scaled.size(); ++i)
+        expected.pixels[i] = Rgb{std::uint8_t(scaled[i] >> 16), std::uint8_t(scaled[i] >> 8), std::uint8_t(scaled[i])};
+
+    // The band along the foot, the ground along the top, and the whole
+    // close to the full picture.
+    for (int x = 0; x < 320; x += 7) {
+        EXPECT_EQ(shown.at(x, 0), kGround) << "at x " << x;
+        EXPECT_TRUE(close(shown.at(x, 199), expected.at(x, 199), 1)) << "the band at x " << x;
+    }
+    EXPECT_NE(shown.at(5, 199), kGround);
+    const Rgb mean = meanColor(shown), expectedMean = meanColor(expected);
+    EXPECT_TRUE(close(mean, expectedMean, 3)) << "mean " << int(mean.r) << "," << int(mean.g) << "," << int(mean.b)
+                                              << " expected " << int(expectedMean.r) << "," << int(expectedMean.g)
+                                              << "," << int(expectedMean.b);
+    kill(m_run->pid(), SIGINT);
+    expectEndedWithinASecond("SIGINT");
+}
+
+/// A host switch that names no window: one line naming the value, exit 1.
+struct BadHost {
+    std::vector<std::string> arguments;
+    std::string environment;  // XSCREENSAVER_WINDOW, when not empty
+    std::string named;        // what the message must name
+};
+
+class BadHostTest : public X11Fixture, public ::testing::WithParamInterface<BadHost> {};
+
+TEST_P(BadHostTest, SaysWhichValueAndExitsWithOne) {
+    const BadHost& bad = GetParam();
+    const std::string log = ::testing::TempDir() + "horalune_bad_host.log";
+    std::remove(log.c_str());
+    std::map<std::string, std::string> env{{"DISPLAY", display()}};
+    if (!bad.environment.empty()) env["XSCREENSAVER_WINDOW"] = bad.environment;
+    std::vector<std::string> argv{HORALUNE_PATH};
+    argv.insert(argv.end(), bad.arguments.begin(), bad.arguments.end());
+    ChildProcess run(argv, env, "", log);
+    const std::optional<int> code = run.wait(2000);
+    ASSERT_TRUE(code.has_value());
+    EXPECT_EQ(*code, 1);
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string message = text.str();
+    EXPECT_NE(message.find(bad.named), std::string::npos) << message;
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+    EXPECT_TRUE(client().mappedWindows().empty()) << "a window was mapped";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, BadHostTest,
+    ::testing::Values(BadHost{{"--window-id", "zz12"}, "", "zz12"}, BadHost{{"-window-id", "0x"}, "", "0x"},
+                      BadHost{{"-window-id", "12ab"}, "", "12ab"}, BadHost{{"--window-id", "-5"}, "", "-5"},
+                      BadHost{{"--window-id", "0x1ffffff0"}, "", "0x1ffffff0"},
+                      BadHost{{"--window-id", "99999999"}, "", "99999999"},
+                      BadHost{{"-root"}, "0x7fffff", "0x7fffff"}, BadHost{{"-root"}, "window", "window"},
+                      BadHost{{"--window-id"}, "", "--window-id"}));
+
+TEST(NoDisplayTest, HostRequestsThatShowNoWindowNeedNoDisplay) {
+    for (const char* request : {"/p", "/a", "/x"}) {
+        ChildProcess run({HORALUNE_PATH, request, "1234"}, {{"DISPLAY", ""}}, "", "");
+        const std::optional<int> code = run.wait(2000);
+        ASSERT_TRUE(code.has_value()) << request;
+        EXPECT_EQ(*code, 0) << request;
+    }
+}
+
+}  // namespace
+}  // namespace hl::e2e
