@@ -34,6 +34,12 @@ const ClassInfo& TAnalogClock::StaticClassInfo() {
     static const ClassInfo info = ClassInfo::build<TAnalogClock>(
         "TAnalogClock", &TCustomPanel::StaticClassInfo(), [](PropertyTableBuilder<TAnalogClock>& p) {
             using C = TAnalogClock;
+            // Of the bases' properties, those every component and control
+            // publishes and those the clock republishes; its caption (one
+            // blank) stays unpublished.
+            p.inherit({"Name", "Tag", "Left", "Top", "Width", "Height", "Color", "BevelInner", "BevelOuter", "BevelWidth",
+                       "Align", "ParentColor", "Font", "ParentFont", "TabOrder", "TabStop", "Visible", "OnClick",
+                       "OnDblClick", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnResize"});
             const std::vector<std::string> styles{"hsLine", "hsCircle", "hsNumber", "hsNumInCir"};
             p.boolean("Date", &C::Date, &C::SetDate, false);
             p.boolean("ClockEnabled", &C::ClockEnabled, &C::SetClockEnabled, true);
@@ -69,6 +75,18 @@ const ClassInfo& TAnalogClock::StaticClassInfo() {
             p.event("OnChangeMin", &C::OnChangeMin);
             p.event("OnChangeHour", &C::OnChangeHour);
             p.event("OnSameTime", &C::OnSameTime);
+            p.cursor("Cursor", &C::Cursor, &C::SetCursor, crDefault);
+            p.cursor("DragCursor", &C::DragCursor, &C::SetDragCursor, crDrag);
+            p.enumeration("DragMode", &C::DragMode, &C::SetDragMode, {"dmManual", "dmAutomatic"}, dmManual);
+            p.boolean("ParentShowHint", &C::ParentShowHint, &C::SetParentShowHint, true);
+            p.reference("PopupMenu", &C::PopupMenu, &C::SetPopupMenu);
+            p.boolean("ShowHint", &C::ShowHint, &C::SetShowHint);
+            p.event("OnDragDrop", &C::OnDragDrop);
+            p.event("OnDragOver", &C::OnDragOver);
+            p.event("OnEndDrag", &C::OnEndDrag);
+            p.event("OnEnter", &C::OnEnter);
+            p.event("OnExit", &C::OnExit);
+            p.event("OnStartDrag", &C::OnStartDrag);
         });
     return info;
 }

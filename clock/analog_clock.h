@@ -3,6 +3,7 @@
 // second hands, driven by its own 100 ms timer.
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "clock/clock_math.h"
 #include "clock/clock_styles.h"
@@ -92,6 +93,27 @@ public:
     TNotifyTime OnChangeHour;
     TNotifyEvent OnSameTime;
 
+    // Republished settings the framework gives no behaviour: stored only.
+    TCursor Cursor() const { return m_cursor; }
+    void SetCursor(TCursor value) { m_cursor = value; }
+    TCursor DragCursor() const { return m_dragCursor; }
+    void SetDragCursor(TCursor value) { m_dragCursor = value; }
+    TDragMode DragMode() const { return m_dragMode; }
+    void SetDragMode(TDragMode value) { m_dragMode = value; }
+    bool ParentShowHint() const { return m_parentShowHint; }
+    void SetParentShowHint(bool value) { m_parentShowHint = value; }
+    /// The name of the popup menu (none: empty).
+    const std::string& PopupMenu() const { return m_popupMenu; }
+    void SetPopupMenu(const std::string& value) { m_popupMenu = value; }
+    bool ShowHint() const { return m_showHint; }
+    void SetShowHint(bool value) { m_showHint = value; }
+    TDragDropEvent OnDragDrop;
+    TDragOverEvent OnDragOver;
+    TEndDragEvent OnEndDrag;
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+    TStartDragEvent OnStartDrag;
+
     /// The timer's handler: takes the time, fires the change events and
     /// redraws the hands that moved. Also run by the time setters and, when
     /// the clock is frozen, by DrawFace.
@@ -142,6 +164,12 @@ private:
     std::uint8_t m_widthHandSec = 1, m_widthHandMin = 3, m_widthHandHr = 5, m_widthHr = 2, m_widthMin = 1;
     std::uint8_t m_centerSize = 5;
     TColor m_centerCol = clBlack;
+    TCursor m_cursor = crDefault;
+    TCursor m_dragCursor = crDrag;
+    TDragMode m_dragMode = dmManual;
+    bool m_parentShowHint = true;
+    std::string m_popupMenu;
+    bool m_showHint = false;
     // The constructor's own size settings do not lay out the face.
     bool m_constructed = false;
 

@@ -7,10 +7,16 @@
 namespace hl {
 
 const PropertyInfo* ClassInfo::findProperty(std::string_view name) const {
-    for (const ClassInfo* c = this; c; c = c->m_base)
-        for (const PropertyInfo& p : c->m_properties)
-            if (property_values::sameName(p.name, name)) return &p;
-    return nullptr;
+    for (const PropertyInfo& p : m_properties)
+        if (property_values::sameName(p.name, name)) return &p;
+    if (!m_base || !inherits(name)) return nullptr;
+    return m_base->findProperty(name);
+}
+
+bool ClassInfo::inherits(std::string_view name) const {
+    return !m_inherited || std::any_of(m_inherited->begin(), m_inherited->end(), [&](const std::string& n) {
+               return property_values::sameName(n, name);
+           });
 }
 
 const MethodInfo* ClassInfo::findMethod(std::string_view name) const {
@@ -28,19 +34,18 @@ const FieldInfo* ClassInfo::findField(std::string_view name) const {
 }
 
 std::vector<const PropertyInfo*> ClassInfo::properties() const {
-    std::vector<const ClassInfo*> chain;
-    for (const ClassInfo* c = this; c; c = c->m_base) chain.push_back(c);
     std::vector<const PropertyInfo*> table;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        for (const PropertyInfo& p : (*it)->m_properties) {
-            const auto same = std::find_if(table.begin(), table.end(), [&](const PropertyInfo* q) {
-                return property_values::sameName(q->name, p.name);
-            });
-            if (same != table.end())
-                *same = &p;
-            else
-                table.push_back(&p);
-        }
+    if (m_base) table = m_base->properties();
+    std::erase_if(table, [&](const PropertyInfo* p) { return !inherits(p->name); });
+    for (const PropertyInfo& p : m_properties) {
+        const auto same = std::find_if(table.begin(), table.end(), [&](const PropertyInfo* q) {
+            return property_values::sameName(q->name, p.name);
+        });
+        if (same != table.end())
+            *same = &p;
+        else
+            table.push_back(&p);
+    }
     return table;
 }
 

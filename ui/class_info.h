@@ -2,6 +2,7 @@
 // ClassInfo: a class's name, base, property table and method table.
 #include <any>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,7 +35,8 @@ struct FieldInfo {
 
 /// The published face of a class: its name, its base's info, its property
 /// table (extending the base's: a property declared again replaces the
-/// base's entry, e.g. with another default), and its handlers and fields.
+/// base's entry, e.g. with another default; a class may also publish only
+/// some of its bases' properties), and its handlers and fields.
 /// Filled once per class by a static StaticClassInfo():
 ///
 ///     static const ClassInfo info = ClassInfo::build<TFoo>("TFoo", &TBase::StaticClassInfo(),
@@ -46,7 +48,7 @@ public:
     template <class T, class FillProperties>
     static ClassInfo build(std::string name, const ClassInfo* base, FillProperties fill) {
         ClassInfo info(std::move(name), base);
-        PropertyTableBuilder<T> properties(info.m_properties);
+        PropertyTableBuilder<T> properties(info.m_properties, info.m_inherited);
         fill(properties);
         return info;
     }
@@ -65,15 +67,20 @@ public:
     const PropertyInfo* findProperty(std::string_view name) const;
     const MethodInfo* findMethod(std::string_view name) const;
     const FieldInfo* findField(std::string_view name) const;
-    /// The whole property table: the bases' entries first, each name once.
+    /// The whole property table: the bases' published entries first, each
+    /// name once.
     std::vector<const PropertyInfo*> properties() const;
 
 private:
     ClassInfo(std::string name, const ClassInfo* base) : m_name(std::move(name)), m_base(base) {}
+    /// Whether the bases' property of this name is published by this class.
+    bool inherits(std::string_view name) const;
 
     std::string m_name;
     const ClassInfo* m_base;
     std::vector<PropertyInfo> m_properties;
+    /// The bases' properties this class publishes; none set: all of them.
+    std::optional<std::vector<std::string>> m_inherited;
     std::vector<MethodInfo> m_methods;
     std::vector<FieldInfo> m_fields;
 };

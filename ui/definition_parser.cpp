@@ -50,7 +50,10 @@ public:
     DefinitionObject parseRoot() {
         skipBlank();
         if (atEnd()) fail("the definition is empty");
-        DefinitionObject root = parseObject();
+        const int line = m_line;
+        const std::size_t column = currentColumn();
+        if (!property_values::sameName(readName(), "object")) fail("expected \"object\"");
+        DefinitionObject root = parseObject(line, column, 1);
         skipBlank();
         if (!atEnd()) fail("text after the end of the definition");
         return root;
@@ -66,8 +69,25 @@ private:
         return m_pos + ahead < m_text.size() ? m_text[m_pos + ahead] : '\0';
     }
     void advance() {
-        if (m_text[m_pos] == '\n') ++m_line;
+        if (m_text[m_pos] == '\n') {
+            ++m_line;
+            m_lineStart = m_pos + 1;
+        }
         ++m_pos;
+    }
+    std::size_t currentColumn() const { return m_pos - m_lineStart; }
+
+    /// Where reading stands, to look ahead and come back.
+    struct Mark {
+        std::size_t pos;
+        int line;
+        std::size_t lineStart;
+    };
+    Mark mark() const { return {m_pos, m_line, m_lineStart}; }
+    void reset(const Mark& m) {
+        m_pos = m.pos;
+        m_line = m.line;
+        m_lineStart = m.lineStart;
     }
 
     /// Skips spaces, line ends and // comments.
@@ -108,47 +128,73 @@ private:
         advance();
     }
 
-    DefinitionObject parseObject() {
+    /// The rest of an object whose "object" keyword began at `line` and
+    /// `column`, `depth` levels down from the root (which is 1).
+    DefinitionObject parseObject(int line, std::size_t column, int depth) {
         DefinitionObject object;
-        object.line = m_line;
-        const std::string keyword = readName();
-        if (!property_values::sameName(keyword, "object")) fail("expected \"object\"");
+        object.line = line;
         object.name = expectName("the object's name");
         m_context = object.name;
+        if (depth > kDefinitionMaxObjectDepth)
+            fail("objects nested more than " + std::to_string(kDefinitionMaxObjectDepth) + " deep");
         expect(':', "\":\" and the object's class");
         object.className = expectName("the object's class");
         for (;;) {
             skipBlank();
             m_context = object.name;
-            if (atEnd()) fail("missing \"end\" of object " + object.name);
-            const int line = m_line;
-            const std::size_t start = m_pos;
+            if (atEnd()) failUnclosed(object);
+            const int itemLine = m_line;
+            const std::size_t itemColumn = currentColumn();
             const std::string name = readName();
             if (name.empty()) fail("expected a property, \"object\" or \"end\"");
-            if (property_values::sameName(name, "end")) break;
+            if (property_values::sameName(name, "end")) {
+                if (itemColumn < column) suspectUnclosed(object);
+                break;
+            }
             if (property_values::sameName(name, "object")) {
-                m_pos = start;
-                m_line = line;
-                object.children.push_back(parseObject());
+                if (itemColumn <= column) suspectUnclosed(object);
+                object.children.push_back(parseObject(itemLine, itemColumn, depth + 1));
                 continue;
             }
             DefinitionSetting setting;
             setting.name = name;
-            setting.line = line;
+            setting.line = itemLine;
             m_context = object.name + "." + name;
             expect('=', "\"=\" after the property name");
-            setting.value = parseValue();
+            setting.value = parseValue(1);
             object.settings.push_back(std::move(setting));
         }
         return object;
     }
 
-    DefinitionValue parseValue() {
+    /// Notes the first object that, by the indentation, lacks its "end": a
+    /// nested object or an "end" stands no deeper than its "object" keyword.
+    void suspectUnclosed(const DefinitionObject& object) {
+        if (m_unclosedName.empty()) {
+            m_unclosedName = object.name;
+            m_unclosedLine = object.line;
+        }
+    }
+
+    /// The text ended inside `object`: names the object the indentation
+    /// shows unclosed, else `object`, at the line where it began.
+    [[noreturn]] void failUnclosed(const DefinitionObject& object) const {
+        const std::string& name = m_unclosedName.empty() ? object.name : m_unclosedName;
+        const int line = m_unclosedName.empty() ? object.line : m_unclosedLine;
+        throw DefinitionError(m_definition, line, name, "missing \"end\" of object " + name + " begun here");
+    }
+
+    /// A value `depth` levels down in lists (1: the value of a setting).
+    DefinitionValue parseValue(int depth) {
         skipBlank();
         const char c = peek();
         if (c == '\'' || c == '#') return parseString();
         if (c == '[') return parseSet();
-        if (c == '(') return parseList();
+        if (c == '(') {
+            if (depth > kDefinitionMaxListDepth)
+                fail("lists nested more than " + std::to_string(kDefinitionMaxListDepth) + " deep");
+            return parseList(depth);
+        }
         if (c == '{') return parseBinary();
         if (isDigit(c) || c == '$' || ((c == '-' || c == '+') && (isDigit(peek(1)) || peek(1) == '$')))
             return parseNumber();
@@ -250,8 +296,7 @@ private:
                 appendUtf8(v.text, code);
             } else {
                 // A "+" joins the next piece, possibly on a later line.
-                const std::size_t pos = m_pos;
-                const int line = m_line;
+                const Mark before = mark();
                 skipBlank();
                 if (peek() == '+') {
                     advance();
@@ -259,8 +304,7 @@ private:
                     if (peek() != '\'' && peek() != '#') fail("expected a string after \"+\"");
                     continue;
                 }
-                m_pos = pos;
-                m_line = line;
+                reset(before);
                 return v;
             }
         }
@@ -287,7 +331,7 @@ private:
         }
     }
 
-    DefinitionValue parseList() {
+    DefinitionValue parseList(int depth) {
         DefinitionValue v;
         v.type = DefinitionValue::Type::List;
         advance();  // (
@@ -298,7 +342,7 @@ private:
                 return v;
             }
             if (atEnd()) fail("unterminated list");
-            v.list.push_back(parseValue());
+            v.list.push_back(parseValue(depth + 1));
         }
     }
 
@@ -336,7 +380,10 @@ private:
     const std::string& m_definition;
     std::size_t m_pos = 0;
     int m_line = 1;
+    std::size_t m_lineStart = 0;
     std::string m_context;
+    std::string m_unclosedName;
+    int m_unclosedLine = 0;
 };
 
 }  // namespace

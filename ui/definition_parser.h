@@ -26,6 +26,11 @@ struct DefinitionObject {
     std::vector<DefinitionObject> children;
 };
 
+/// How deep objects may nest, the root being level 1.
+inline constexpr int kDefinitionMaxObjectDepth = 32;
+/// How deep lists may nest, a setting's own list being level 1.
+inline constexpr int kDefinitionMaxListDepth = 16;
+
 /// Parses a definition:
 ///
 ///     object main: Tmain
@@ -43,8 +48,12 @@ struct DefinitionObject {
 ///       end
 ///     end
 ///
-/// Text after // up to the end of a line is a comment. Throws a
-/// DefinitionError naming the definition, the line and the offending name.
+/// Text after // up to the end of a line is a comment. Objects nest at most
+/// kDefinitionMaxObjectDepth deep, lists kDefinitionMaxListDepth deep. Throws
+/// a DefinitionError naming the definition, the line and the offending name;
+/// when the text ends inside an object, the error names the object that the
+/// indentation shows unclosed (an "object" or "end" standing no deeper than
+/// its own "object"), else the innermost open one, at the line where it began.
 DefinitionObject parseDefinition(std::string_view text, const std::string& definitionName);
 
 }  // namespace hl

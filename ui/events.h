@@ -7,6 +7,7 @@
 namespace hl {
 
 class TComponent;
+class TDragObject;
 
 /// A handler taking only the component that raised the event.
 using TNotifyEvent = std::function<void(TComponent* Sender)>;
@@ -26,6 +27,18 @@ using TMouseMoveEvent = std::function<void(TComponent* Sender, TShiftState Shift
 using TKeyEvent = std::function<void(TComponent* Sender, int& Key, TShiftState Shift)>;
 /// A key produced a character (a UTF-16 code unit); the handler may change it.
 using TKeyPressEvent = std::function<void(TComponent* Sender, char16_t& Key)>;
+
+/// Where a drag stands against the control it passes over.
+enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
+/// What was dragged from Source was dropped at X, Y.
+using TDragDropEvent = std::function<void(TComponent* Sender, TComponent* Source, int X, int Y)>;
+/// What is dragged from Source passes over X, Y; the handler sets Accept.
+using TDragOverEvent =
+    std::function<void(TComponent* Sender, TComponent* Source, int X, int Y, TDragState State, bool& Accept)>;
+/// A drag ended at X, Y over Target (none when cancelled).
+using TEndDragEvent = std::function<void(TComponent* Sender, TComponent* Target, int X, int Y)>;
+/// A drag begins; the handler may name the object that is dragged.
+using TStartDragEvent = std::function<void(TComponent* Sender, TDragObject*& DragObject)>;
 
 /// What closing a form does with it.
 enum TCloseAction { caNone, caHide, caFree, caMinimize };

@@ -14,7 +14,21 @@ class TComponent;
 class TPersistent;
 
 /// The kind of a published property.
-enum class PropertyKind { Integer, Boolean, Color, String, DateTime, Enumeration, Set, Size, Event, Object, Binary };
+enum class PropertyKind {
+    Integer,
+    Boolean,
+    Color,
+    Cursor,
+    String,
+    DateTime,
+    Enumeration,
+    Set,
+    Size,
+    Event,
+    Object,
+    Binary,
+    Reference,
+};
 
 /// What applying a stored value may need besides the value: the root
 /// component (whose class's method table binds handlers) and the registry

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -15,6 +16,7 @@
 #include "ui/component.h"
 #include "ui/property_info.h"
 #include "ui/property_values.h"
+#include "ui/types.h"
 
 namespace hl {
 
@@ -28,7 +30,12 @@ class PropertyTableBuilder {
     using ValueOf = std::remove_cvref_t<std::invoke_result_t<G, const T&>>;
 
 public:
-    explicit PropertyTableBuilder(std::vector<PropertyInfo>& table) : m_table(table) {}
+    PropertyTableBuilder(std::vector<PropertyInfo>& table, std::optional<std::vector<std::string>>& inherited)
+        : m_table(table), m_inherited(inherited) {}
+
+    /// Publishes, of the bases' properties, only these; the class's own are
+    /// published in any case.
+    void inherit(std::vector<std::string> names) { m_inherited = std::move(names); }
 
     template <class G, class S>
     void integer(const char* name, G get, S set, std::int64_t def) { addInteger(name, get, set, true, def); }
@@ -54,6 +61,19 @@ public:
     void color(const char* name, G get, S set) {
         add(name, PropertyKind::Color, get, set, false, TColor{},
             [](const DefinitionValue& v) { return property_values::color(v); });
+    }
+    /// A cursor number or name (crDefault, crHandPoint).
+    template <class G, class S>
+    void cursor(const char* name, G get, S set, TCursor def) {
+        add(name, PropertyKind::Cursor, get, set, true, def,
+            [](const DefinitionValue& v) { return property_values::cursor(v); });
+    }
+    /// The name of another component (PopupMenu = PopupMenu1), kept as a
+    /// name; none is stored when empty.
+    template <class G, class S>
+    void reference(const char* name, G get, S set) {
+        add(name, PropertyKind::Reference, get, set, true, std::string{},
+            [](const DefinitionValue& v) { return property_values::componentName(v); });
     }
     template <class G, class S>
     void string(const char* name, G get, S set, std::string def) {
@@ -181,6 +201,7 @@ private:
     }
 
     std::vector<PropertyInfo>& m_table;
+    std::optional<std::vector<std::string>>& m_inherited;
 };
 
 }  // namespace hl

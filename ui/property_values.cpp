@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ui/color_names.h"
+#include "ui/cursor_names.h"
 #include "ui/property_info.h"
 
 namespace hl::property_values {
@@ -63,6 +64,15 @@ TColor color(const DefinitionValue& v) {
     wrongType(v, "a colour");
 }
 
+TCursor cursor(const DefinitionValue& v) {
+    if (v.type == Type::Integer) return TCursor(integer(v, INT16_MIN, INT16_MAX));
+    if (v.type == Type::Identifier) {
+        if (std::optional<TCursor> c = cursorFromName(v.text)) return *c;
+        throw PropertyError("unknown cursor " + v.text);
+    }
+    wrongType(v, "a cursor");
+}
+
 const std::string& string(const DefinitionValue& v) {
     if (v.type != Type::String) wrongType(v, "a string");
     return v.text;
@@ -109,6 +119,11 @@ const std::vector<std::uint8_t>& binary(const DefinitionValue& v) {
 
 const std::string& identifier(const DefinitionValue& v) {
     if (v.type != Type::Identifier) wrongType(v, "a handler name");
+    return v.text;
+}
+
+const std::string& componentName(const DefinitionValue& v) {
+    if (v.type != Type::Identifier) wrongType(v, "a component name");
     return v.text;
 }
 

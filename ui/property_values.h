@@ -7,6 +7,7 @@
 #include "core/color.h"
 #include "core/geometry.h"
 #include "ui/definition_value.h"
+#include "ui/types.h"
 
 namespace hl::property_values {
 
@@ -15,6 +16,8 @@ std::int64_t integer(const DefinitionValue& v, std::int64_t min, std::int64_t ma
 bool boolean(const DefinitionValue& v);
 /// A number (32 bits, signed or not) or a colour name.
 TColor color(const DefinitionValue& v);
+/// A number (16 bits, signed) or a cursor name.
+TCursor cursor(const DefinitionValue& v);
 const std::string& string(const DefinitionValue& v);
 /// A decimal or integer number.
 double dateTime(const DefinitionValue& v);
@@ -27,6 +30,8 @@ Size size(const DefinitionValue& v);
 const std::vector<std::uint8_t>& binary(const DefinitionValue& v);
 /// A handler name.
 const std::string& identifier(const DefinitionValue& v);
+/// The name of a component.
+const std::string& componentName(const DefinitionValue& v);
 
 /// Case-insensitive equality of two ASCII names.
 bool sameName(std::string_view a, std::string_view b);

@@ -19,4 +19,13 @@ enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 /// The cut of a panel bevel.
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 
+/// A mouse cursor by number: 0 the default, negative numbers the standard
+/// cursors (ui/cursor_names.h).
+using TCursor = int;
+constexpr TCursor crDefault = 0;
+constexpr TCursor crDrag = -12;
+
+/// Whether dragging a control starts by itself or only when asked.
+enum TDragMode { dmManual, dmAutomatic };
+
 }  // namespace hl

@@ -1,12 +1,14 @@
 // The clock's settings, setters, time source, events and frozen mode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "clock/register_classes.h"
 #include "tests/clock/clock_rig.h"
 #include "ui/custom_panel.h"
+#include "ui/definition_error.h"
 #include "ui/definition_reader.h"
 #include "ui/form.h"
 #include "ui/properties.h"
@@ -59,6 +61,67 @@ TEST(ClockModelTest, DeclaredDefaultsDifferFromFreshValuesForThreeProperties) {
 }
 
 // A repaint request shows as a paint served by the next processPending.
+TEST(ClockModelTest, PublishesExactlyItsPropertyList) {
+    std::vector<std::string> published;
+    for (const PropertyInfo* p : TAnalogClock::StaticClassInfo().properties()) published.push_back(p->name);
+    std::sort(published.begin(), published.end());
+    std::vector<std::string> expected{
+        // every component and control
+        "Name", "Tag", "Left", "Top", "Width", "Height",
+        // the panel's, with values of the clock's own
+        "Color", "BevelInner", "BevelOuter", "BevelWidth",
+        // republished
+        "Align", "Cursor", "DragCursor", "DragMode", "ParentColor", "Font", "ParentFont", "ParentShowHint",
+        "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible", "OnClick", "OnDblClick", "OnDragDrop",
+        "OnDragOver", "OnEndDrag", "OnEnter", "OnExit", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnResize",
+        "OnStartDrag",
+        // its own
+        "Date", "ClockEnabled", "TimeSet", "TimeOffset", "SpiderClock", "SecJump", "Seconds", "MinMarks",
+        "HrStyle", "MinStyle", "HrMarks", "HrSize", "MinSize", "MinFontSize", "ColorHr", "ColorHrIn", "ColorMin",
+        "ColorMinIn", "ColorHandHr", "ColorHandMin", "ColorHandSec", "WidthHandSec", "WidthHandMin",
+        "WidthHandHr", "WidthHr", "WidthMin", "CenterSize", "CenterCol", "OnChangeSec", "OnChangeMin",
+        "OnChangeHour", "OnSameTime"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(published, expected);
+}
+
+TEST(ClockModelTest, StoresTheRepublishedSettingsAndRejectsACaption) {
+    HeadlessPlatform platform;
+    TApplication app(platform);
+    registerClockClasses(app.Classes());
+    auto* form = new TForm(&app);
+    DefinitionReader(app.Classes())
+        .read(*form,
+              "object Form1: TForm\n"
+              "  object AnalogClock1: TAnalogClock\n"
+              "    Cursor = crHandPoint\n    DragCursor = -3\n    DragMode = dmAutomatic\n"
+              "    ParentShowHint = False\n    PopupMenu = PopupMenu1\n    ShowHint = True\n"
+              "    TimeSet = 0\n"
+              "  end\nend\n",
+              "c.def");
+    auto* clock = dynamic_cast<TAnalogClock*>(form->FindComponent("AnalogClock1"));
+    ASSERT_NE(clock, nullptr);
+    EXPECT_EQ(clock->Cursor(), -21);
+    EXPECT_EQ(clock->DragCursor(), -3);
+    EXPECT_EQ(clock->DragMode(), dmAutomatic);
+    EXPECT_FALSE(clock->ParentShowHint());
+    EXPECT_EQ(clock->PopupMenu(), "PopupMenu1");
+    EXPECT_TRUE(clock->ShowHint());
+    EXPECT_EQ(clock->Caption(), " ");
+
+    auto* other = new TForm(&app);
+    try {
+        DefinitionReader(app.Classes())
+            .read(*other, "object Form2: TForm\n  object AnalogClock2: TAnalogClock\n    Caption = 'x'\n  end\nend\n",
+                  "c.def");
+        ADD_FAILURE() << "a caption was accepted";
+    } catch (const DefinitionError& e) {
+        EXPECT_EQ(e.line(), 3);
+        EXPECT_EQ(e.name(), "AnalogClock2.Caption");
+    }
+    other->Free();
+}
+
 TEST(ClockModelTest, SettersNeverCompare) {
     ClockRig rig;
     TAnalogClock& c = *rig.clock;
