@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "core/rounding.h"
@@ -89,6 +90,10 @@ enum Names : std::uint8_t { LongMonths, ShortMonths, LongDays, ShortDays };
 // no character of the first maxLength.
 constexpr std::size_t kMaxBytes = 4 * DateTimeFormat::maxLength;
 
+// The bytes after the texts the steps copy, so that each can be copied as
+// one block of this size.
+constexpr std::size_t kTextPadding = 16;
+
 // The text being written, in a buffer of kMaxBytes; what does not fit is dropped.
 class TextBuffer {
 public:
@@ -98,6 +103,16 @@ public:
         size = std::min(size, kMaxBytes - m_size);
         for (std::size_t i = 0; i < size; ++i) m_bytes[m_size + i] = text[i];
         m_size += size;
+    }
+    // A text of the pattern's: its bytes are followed by at least
+    // kTextPadding more, so a short one is copied as one block.
+    void appendPadded(const char* text, std::size_t size) {
+        if (size <= kTextPadding && m_size + kTextPadding <= kMaxBytes) {
+            std::memcpy(m_bytes + m_size, text, kTextPadding);
+            m_size += size;
+            return;
+        }
+        append(text, size);
     }
     // A number in decimal, zero-filled on the left to at least minDigits digits.
     void appendNumber(std::int64_t value, int minDigits) {
@@ -194,6 +209,7 @@ void DateTimeFormat::read(std::string_view pattern) {
     m_texts.clear();
     m_joinFrom = 0;
     readPattern(pattern.empty() ? std::string_view("c") : pattern, 0);
+    m_texts.append(kTextPadding, '\0');
 }
 
 // Reads a pattern into steps; a pattern read for a token of another pattern
@@ -367,7 +383,7 @@ std::string DateTimeFormat::format(std::string_view pattern, TDateTime value) {
         const Step& step = m_steps[i];
         switch (step.kind) {
             case Step::Text:
-                out.append(texts + step.at, step.size);
+                out.appendPadded(texts + step.at, step.size);
                 break;
             case Step::Number:
                 out.appendNumber(fields[step.what], step.digits);
@@ -377,9 +393,9 @@ std::string DateTimeFormat::format(std::string_view pattern, TDateTime value) {
                 break;
             case Step::AmPm:
                 if (morning)
-                    out.append(texts + step.at, step.size);
+                    out.appendPadded(texts + step.at, step.size);
                 else
-                    out.append(texts + step.pmAt, step.pmSize);
+                    out.appendPadded(texts + step.pmAt, step.pmSize);
                 break;
             case Step::SkipAtMidnight:
                 if (midnight) i += step.size;
