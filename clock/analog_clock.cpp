@@ -239,9 +239,25 @@ void TAnalogClock::drawHands(int hour, int minute, int second, int millisecond) 
     }
 }
 
+const HandStroke& TAnalogClock::strokeOf(int position, int start, int tip, int tailEnd) {
+    ++m_strokeUses;
+    KeptStroke* oldest = &m_keptStrokes[0];
+    for (KeptStroke& kept : m_keptStrokes) {
+        if (kept.lastUse != 0 && kept.position == position && kept.start == start && kept.tip == tip &&
+            kept.tailEnd == tailEnd && kept.face == m_face) {
+            kept.lastUse = m_strokeUses;
+            return kept.stroke;
+        }
+        if (kept.lastUse < oldest->lastUse) oldest = &kept;
+    }
+    *oldest = KeptStroke{m_face, position, start, tip, tailEnd, m_strokeUses,
+                         handStroke(m_face, position, start, tip, tailEnd)};
+    return oldest->stroke;
+}
+
 void TAnalogClock::drawStroke(int position, int start, int tip, int tailEnd) {
     TCanvas& canvas = *Canvas();
-    const HandStroke stroke = handStroke(m_face, position, start, tip, tailEnd);
+    const HandStroke& stroke = strokeOf(position, start, tip, tailEnd);
     canvas.MoveTo(stroke.front.from.x, stroke.front.from.y);
     canvas.LineTo(stroke.front.to.x, stroke.front.to.y);
     canvas.MoveTo(stroke.tail.from.x, stroke.tail.from.y);

@@ -1,6 +1,7 @@
 #pragma once
 // TAnalogClock: a panel that shows an analog clock face with hour, minute and
 // second hands, driven by its own 100 ms timer.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -139,6 +140,8 @@ private:
     void drawMark(int position, int size, TColor inner, THourStyle style, int numeral);
     void drawHands(int hour, int minute, int second, int millisecond);
     void drawStroke(int position, int start, int tip, int tailEnd);
+    /// The stroke of a hand, taken from the strokes drawn last when it is one of them.
+    const HandStroke& strokeOf(int position, int start, int tip, int tailEnd);
     void drawSecondHand(int position) { drawStroke(position, 4, m_face.HandLength, 15); }
     void drawMinuteHand(int position) { drawStroke(position, 3, m_face.HandLength - m_widthHandMin, 10); }
     void drawHourHand(int position) { drawStroke(position, 3, m_face.HandLength - m_face.HrHandCut, 10); }
@@ -181,6 +184,17 @@ private:
     int HrHandPos = 0;
     int SecHandPos = 0;
     FaceLayout m_face;  // CenterX, CenterY, RadiusX, RadiusY, HandLength, HrHandCut
+    /// A stroke computed for a tick, with what it was computed from.
+    struct KeptStroke {
+        FaceLayout face;
+        int position = 0, start = 0, tip = 0, tailEnd = 0;
+        unsigned lastUse = 0;  // 0: empty
+        HandStroke stroke;
+    };
+    // A tick redraws the minute and hour hands in place and erases the
+    // second hand where the tick before drew it: four strokes are kept.
+    std::array<KeptStroke, 4> m_keptStrokes{};
+    unsigned m_strokeUses = 0;
     int LastHr = 0, LastMin = 0, LastSec = 0;
 };
 

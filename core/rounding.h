@@ -8,8 +8,9 @@ namespace hl {
 /// Rounds to the nearest integer, a half going to the even neighbour.
 inline std::int64_t roundHalfEven(long double v) {
     // The floating-point environment is never changed from its default,
-    // rounding to nearest with ties to even.
-    return static_cast<std::int64_t>(std::nearbyint(v));
+    // rounding to nearest with ties to even; llrint rounds by it without
+    // saving and restoring it, as nearbyint does at many times the cost.
+    return std::int64_t(std::llrint(v));
 }
 
 /// a * b / c with the intermediate product in 64 bits, rounded half away

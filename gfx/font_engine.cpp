@@ -4,7 +4,9 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <cctype>
 #include <string_view>
 
@@ -50,12 +52,27 @@ FontEngine::~FontEngine() {
 }
 
 FontFace& FontEngine::face(const FontSpec& font) {
-    for (auto& [stored, face] : m_faces) {
-        if (stored.height == font.height && stored.bold == font.bold && stored.italic == font.italic && stored.name == font.name)
-            return *face;
+    auto sameStyle = [&](const FontSpec& stored) {
+        return stored.bold == font.bold && stored.italic == font.italic && stored.name == font.name;
+    };
+    for (auto it = m_faces.rbegin(); it != m_faces.rend(); ++it) {
+        if (it->font.height != font.height || !sameStyle(it->font)) continue;
+        std::rotate(std::prev(it.base()), it.base(), m_faces.end());
+        return *m_faces.back().face;
     }
-    m_faces.emplace_back(font, std::make_unique<FontFace>(m_library, find(font)));
-    return *m_faces.back().second;
+    // A face of the same name and style at another height is in the same file.
+    FaceRequest request;
+    auto sibling = std::find_if(m_faces.begin(), m_faces.end(), [&](const CachedFace& c) { return sameStyle(c.font); });
+    if (sibling != m_faces.end()) {
+        request = sibling->request;
+        request.height = font.height;
+    } else {
+        request = find(font);
+    }
+    if (m_faces.size() == kMaxFaces) m_faces.erase(m_faces.begin());
+    auto face = std::make_unique<FontFace>(m_library, request);
+    m_faces.push_back(CachedFace{font, std::move(request), std::move(face)});
+    return *m_faces.back().face;
 }
 
 // The face file for a description: the stand-in of a name the windows use,

@@ -96,6 +96,7 @@ void FontFace::setSize(int height) {
 const Glyph& FontFace::glyph(char32_t codePoint) {
     auto found = m_glyphs.find(codePoint);
     if (found != m_glyphs.end()) return found->second;
+    if (m_glyphs.size() == kMaxGlyphs) m_glyphs.clear();
     return m_glyphs.emplace(codePoint, render(codePoint)).first->second;
 }
 

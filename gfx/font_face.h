@@ -39,11 +39,15 @@ struct FaceRequest {
     bool italic = false;
 };
 
-/// A face file loaded at one size; renders and caches glyphs by code point.
-/// Bold or italic asked of a face that is neither is synthesised. A face
-/// whose file cannot be loaded draws nothing and measures zero wide.
+/// A face file loaded at one size; renders and caches glyphs by code point,
+/// at most kMaxGlyphs of them. Bold or italic asked of a face that is
+/// neither is synthesised. A face whose file cannot be loaded draws nothing
+/// and measures zero wide.
 class FontFace {
 public:
+    /// More glyphs than the windows draw in one face; past it the cache starts anew.
+    static constexpr std::size_t kMaxGlyphs = 256;
+
     FontFace(FT_LibraryRec_* library, const FaceRequest& request);
     ~FontFace();
     FontFace(const FontFace&) = delete;
@@ -52,7 +56,8 @@ public:
     /// The family name of the face file in use.
     const std::string& family() const { return m_family; }
     const FontMetrics& metrics() const { return m_metrics; }
-    /// The glyph of a code point (the face's missing-glyph box when it has none).
+    /// The glyph of a code point (the face's missing-glyph box when it has
+    /// none); it stays valid until the next call.
     const Glyph& glyph(char32_t codePoint);
     /// The sum of the advances of a UTF-8 text, without kerning.
     int textWidth(std::string_view utf8);

@@ -24,6 +24,12 @@ private:
 
     double m_ax, m_ay, m_bx, m_by, m_dx, m_dy, m_length2;
     double m_radius, m_width2;
+    double m_across;  // the radius times the segment's length
+    double m_inverseDx, m_inverseDy;  // 0 where the difference is 0
+    // Small enough that a row's ends, found in real numbers, are off by far
+    // less than kClearance: the pixels of an end clear of pixel centres by
+    // that much are settled without testing them one by one.
+    bool m_small;
 };
 
 }  // namespace hl

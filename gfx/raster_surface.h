@@ -42,6 +42,7 @@ public:
               std::optional<Rgb> opaque, std::string_view utf8) override;
     Size textExtent(const FontSpec& font, std::string_view utf8) override;
     Size multiLineTextExtent(const FontSpec& font, std::string_view utf8) override;
+    bool textCells(const FontSpec& font, std::string_view utf8, std::vector<TextCell>& into) override;
     std::unique_ptr<Surface> createBitmap(Size size) override;
     void copyFrom(const Surface& src, const Rect& srcRect, Point dst) override;
     void copyTransparentFrom(const Surface& src, const Rect& srcRect, Point dst, Rgb transparent) override;

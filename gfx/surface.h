@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "core/color.h"
 #include "core/font.h"
@@ -13,6 +14,15 @@ namespace hl {
 
 /// Which point of the text its reference point names (always at the top).
 enum class TextAnchor { Left, Right, Center };
+
+/// One character of a line of text drawn from x = 0: its bytes in the text,
+/// the columns from its pen position to the next one, and the columns its
+/// ink covers (empty when it has none).
+struct TextCell {
+    std::size_t begin = 0, end = 0;  // bytes of the UTF-8 text
+    int penLeft = 0, penRight = 0;   // right exclusive
+    int inkLeft = 0, inkRight = 0;   // right exclusive
+};
 
 /// A canvas in device pixels with colours already resolved: a window's
 /// surface or an off-screen bitmap. Implemented by the raster canvas, by GDI
@@ -48,6 +58,14 @@ public:
     /// Width of the widest line and height of all lines of a text broken at
     /// CR LF, LF or CR, with tabs expanded and "&" taken literally.
     virtual Size multiLineTextExtent(const FontSpec& font, std::string_view utf8) = 0;
+    /// The cells of one line of text, into a list whose capacity is reused:
+    /// true when drawing the text places each character at its cell and
+    /// draws nothing outside the ink columns of its characters; false when
+    /// the surface cannot tell.
+    virtual bool textCells(const FontSpec& font, std::string_view utf8, std::vector<TextCell>& into) {
+        (void)font, (void)utf8, (void)into;
+        return false;
+    }
 
     /// An off-screen bitmap of the given size in this surface's pixel format.
     virtual std::unique_ptr<Surface> createBitmap(Size size) = 0;

@@ -34,7 +34,7 @@ void TClockStatus::RefreshClockText() {
     m_lastText = std::move(text);
     storeCaptionQuietly(m_lastText);
     UpdateAutoWidth();
-    PaintCaption(m_lastText);
+    PaintCaptionChange(m_lastText);
 }
 
 void TClockStatus::Paint() {

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
+
+#include "core/rounding.h"
 
 namespace hl {
 namespace {
@@ -78,29 +81,47 @@ bool amPmFollows(std::string_view pattern, std::size_t i) {
     return false;
 }
 
-// The written text, holding at most maxLength characters.
-class CappedText {
+// The fields a number step writes.
+enum Field : std::uint8_t { YearOfCentury, Year, Month, Day, Hour, Hour12, Minute, Second, Millisecond };
+// The lists of names a name step writes from.
+enum Names : std::uint8_t { LongMonths, ShortMonths, LongDays, ShortDays };
+
+// A character takes at most four bytes: the bytes written past these hold
+// no character of the first maxLength.
+constexpr std::size_t kMaxBytes = 4 * DateTimeFormat::maxLength;
+
+// The bytes after the texts the steps copy, so that each can be copied as
+// one block of this size.
+constexpr std::size_t kTextPadding = 16;
+
+// The text being written, in a buffer of kMaxBytes; what does not fit is dropped.
+class TextBuffer {
 public:
-    CappedText() { m_text.reserve(64); }
-    bool full() const { return m_full; }
-    std::string take() { return std::move(m_text); }
-
-    void append(std::string_view utf8) {
-        if (m_full) return;
-        std::size_t cut = 0;
-        for (; cut < utf8.size(); ++cut) {
-            if ((static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80) continue;  // continuation byte
-            if (m_chars == DateTimeFormat::maxLength) {
-                m_full = true;
-                break;
-            }
-            ++m_chars;
-        }
-        m_text.append(utf8.substr(0, cut));
+    bool full() const { return m_size == kMaxBytes; }
+    void append(const char* text, std::size_t size) {
+        // Byte by byte: the pieces are a few bytes long, shorter than a call.
+        size = std::min(size, kMaxBytes - m_size);
+        for (std::size_t i = 0; i < size; ++i) m_bytes[m_size + i] = text[i];
+        m_size += size;
     }
-
+    // A text of the pattern's: its bytes are followed by at least
+    // kTextPadding more, so a short one is copied as one block.
+    void appendPadded(const char* text, std::size_t size) {
+        if (size <= kTextPadding && m_size + kTextPadding <= kMaxBytes) {
+            std::memcpy(m_bytes + m_size, text, kTextPadding);
+            m_size += size;
+            return;
+        }
+        append(text, size);
+    }
     // A number in decimal, zero-filled on the left to at least minDigits digits.
     void appendNumber(std::int64_t value, int minDigits) {
+        if (value >= 0 && value < 100 && minDigits <= 2 && m_size + 2 <= kMaxBytes) {
+            // The common case, a field of the time of day, without a division loop.
+            if (value >= 10 || minDigits == 2) m_bytes[m_size++] = char('0' + value / 10);
+            m_bytes[m_size++] = char('0' + value % 10);
+            return;
+        }
         char digits[24];
         char* end = digits + sizeof digits;
         char* p = end;
@@ -111,70 +132,115 @@ public:
         } while (v != 0);
         while (end - p < minDigits && p - digits > 1) *--p = '0';
         if (value < 0) *--p = '-';
-        append(std::string_view(p, std::size_t(end - p)));
+        append(p, std::size_t(end - p));
+    }
+    // The text, cut after its maxLength-th character.
+    std::string take() const {
+        std::size_t size = m_size, characters = 0;
+        if (size > std::size_t(DateTimeFormat::maxLength)) {
+            for (size = 0; size < m_size; ++size) {
+                if ((static_cast<unsigned char>(m_bytes[size]) & 0xC0) == 0x80) continue;  // continuation byte
+                if (characters == std::size_t(DateTimeFormat::maxLength)) break;
+                ++characters;
+            }
+        }
+        return std::string(m_bytes, size);
     }
 
 private:
-    std::string m_text;
-    int m_chars = 0;
-    bool m_full = false;
+    char m_bytes[kMaxBytes];
+    std::size_t m_size = 0;
 };
 
-// Writes one value by patterns; a pattern written by a token of another
-// pattern is one level deep and writes no further patterns.
-class PatternWriter {
-public:
-    PatternWriter(const LocaleSettings& settings, TDateTime value)
-        : m_s(settings), m_parts(decodeDateTime(value)) {}
+int hour12(int hour) {
+    int h = hour % 12;
+    return h == 0 ? 12 : h;
+}
 
-    std::string run(std::string_view pattern) {
-        write(pattern.empty() ? std::string_view("c") : pattern, 0);
-        return m_out.take();
-    }
+}  // namespace
 
-private:
-    void write(std::string_view p, int depth);
-    void writeNested(std::string_view pattern, int depth) {
-        if (depth == 0) write(pattern, 1);
+void DateTimeFormat::addText(std::string_view text) {
+    if (text.empty()) return;
+    // A text that follows a text joins it, unless a skip lies between them.
+    if (m_steps.size() > m_joinFrom && m_steps.back().kind == Step::Text) {
+        m_texts.append(text);
+        m_steps.back().size += std::uint32_t(text.size());
+        return;
     }
-    void writeName(const std::string* names, int count, int index) {
-        if (index >= 1 && index <= count) m_out.append(names[index - 1]);
-    }
-    int hour12() const {
-        int h = m_parts.time.hour % 12;
-        return h == 0 ? 12 : h;
-    }
+    Step step;
+    step.kind = Step::Text;
+    step.at = std::uint32_t(m_texts.size());
+    step.size = std::uint32_t(text.size());
+    m_texts.append(text);
+    m_steps.push_back(step);
+}
 
-    const LocaleSettings& m_s;
-    DateTimeParts m_parts;
-    CappedText m_out;
-};
+void DateTimeFormat::addAmPm(std::string_view morning, std::string_view afternoon) {
+    Step step;
+    step.kind = Step::AmPm;
+    step.at = std::uint32_t(m_texts.size());
+    step.size = std::uint32_t(morning.size());
+    m_texts.append(morning);
+    step.pmAt = std::uint32_t(m_texts.size());
+    step.pmSize = std::uint32_t(afternoon.size());
+    m_texts.append(afternoon);
+    m_steps.push_back(step);
+}
 
-void PatternWriter::write(std::string_view p, int depth) {
-    const TimeOfDay& t = m_parts.time;
+void DateTimeFormat::addNumber(int field, int digits) {
+    Step step;
+    step.kind = Step::Number;
+    step.what = std::uint8_t(field);
+    step.digits = std::uint8_t(digits);
+    m_steps.push_back(step);
+}
+
+void DateTimeFormat::addName(int names) {
+    Step step;
+    step.kind = Step::Name;
+    step.what = std::uint8_t(names);
+    m_steps.push_back(step);
+}
+
+void DateTimeFormat::read(std::string_view pattern) {
+    m_pattern.assign(pattern);
+    m_read = true;
+    m_steps.clear();
+    m_texts.clear();
+    m_joinFrom = 0;
+    readPattern(pattern.empty() ? std::string_view("c") : pattern, 0);
+    m_texts.append(kTextPadding, '\0');
+}
+
+// Reads a pattern into steps; a pattern read for a token of another pattern
+// is one level deep and reads no further patterns.
+void DateTimeFormat::readPattern(std::string_view p, int depth) {
+    auto nested = [&](std::string_view pattern) {
+        if (depth == 0) readPattern(pattern, 1);
+    };
     char lastToken = 0;
     bool amPmWritten = false;
     std::size_t i = 0;
-    while (i < p.size() && !m_out.full()) {
+    while (i < p.size()) {
         char c = p[i];
         if (!isLetter(c)) {
             if (c == '"' || c == '\'') {
                 std::size_t close = p.find(c, i + 1);
                 if (close == std::string_view::npos) close = p.size();  // unclosed: runs to the end
-                m_out.append(p.substr(i + 1, close - (i + 1)));
+                addText(p.substr(i + 1, close - (i + 1)));
                 i = close + 1;
             } else if (c == '/') {
-                m_out.append(*m_s.dateSeparator);
+                addText(*m_settings.dateSeparator);
                 ++i;
             } else if (c == ':') {
-                m_out.append(*m_s.timeSeparator);
+                addText(*m_settings.timeSeparator);
                 ++i;
             } else {
                 std::size_t end = i + 1;
                 while (end < p.size() && !isLetter(p[end]) && p[end] != '"' && p[end] != '\'' && p[end] != '/' &&
                        p[end] != ':')
                     ++end;
-                m_out.append(p.substr(i, end - i));
+                addText(p.substr(i, end - i));
                 i = end;
             }
             continue;
@@ -186,88 +252,86 @@ void PatternWriter::write(std::string_view p, int depth) {
         switch (token) {
             case 'Y':
                 if (run <= 2)
-                    m_out.appendNumber(m_parts.year % 100, 2);
+                    addNumber(YearOfCentury, 2);
                 else
-                    m_out.appendNumber(m_parts.year, 4);
+                    addNumber(Year, 4);
                 break;
             case 'M':
                 if (lastToken == 'H')
-                    m_out.appendNumber(t.minute, run == 1 ? 1 : 2);
+                    addNumber(Minute, run == 1 ? 1 : 2);
                 else if (run <= 2)
-                    m_out.appendNumber(m_parts.month, int(run));
-                else if (run == 3)
-                    writeName(m_s.shortMonthNames.data(), 12, m_parts.month);
+                    addNumber(Month, int(run));
                 else
-                    writeName(m_s.longMonthNames.data(), 12, m_parts.month);
+                    addName(run == 3 ? ShortMonths : LongMonths);
                 break;
             case 'D':
                 if (run <= 2)
-                    m_out.appendNumber(m_parts.day, int(run));
+                    addNumber(Day, int(run));
                 else if (run == 3)
-                    writeName(m_s.shortDayNames.data(), 7, m_parts.dayOfWeek);
+                    addName(ShortDays);
                 else if (run == 4)
-                    writeName(m_s.longDayNames.data(), 7, m_parts.dayOfWeek);
+                    addName(LongDays);
                 else
-                    writeNested(run == 5 ? m_s.shortDateFormat : m_s.longDateFormat, depth);
+                    nested(run == 5 ? m_settings.shortDateFormat : m_settings.longDateFormat);
                 break;
             case 'H': {
                 bool twelve = amPmWritten || amPmFollows(p, i + run);
-                m_out.appendNumber(twelve ? hour12() : t.hour, run == 1 ? 1 : 2);
+                addNumber(twelve ? Hour12 : Hour, run == 1 ? 1 : 2);
                 break;
             }
             case 'N':
-                m_out.appendNumber(t.minute, run == 1 ? 1 : 2);
+                addNumber(Minute, run == 1 ? 1 : 2);
                 break;
             case 'S':
-                m_out.appendNumber(t.second, run == 1 ? 1 : 2);
+                addNumber(Second, run == 1 ? 1 : 2);
                 break;
             case 'Z':
-                m_out.appendNumber(t.millisecond, int(std::min<std::size_t>(run, 3)));
+                addNumber(Millisecond, int(std::min<std::size_t>(run, 3)));
                 break;
             case 'T':
-                writeNested(run == 1 ? m_s.shortTimeFormat : m_s.longTimeFormat, depth);
+                nested(run == 1 ? m_settings.shortTimeFormat : m_settings.longTimeFormat);
                 break;
             case 'C':
                 if (depth == 0) {
-                    write(m_s.shortDateFormat, 1);
-                    if (t.hour != 0 || t.minute != 0 || t.second != 0) {
-                        m_out.append(" ");
-                        write(m_s.longTimeFormat, 1);
-                    }
+                    readPattern(m_settings.shortDateFormat, 1);
+                    // The blank and the long time are skipped at midnight.
+                    const std::size_t skip = m_steps.size();
+                    m_steps.push_back(Step{.kind = Step::SkipAtMidnight});
+                    m_joinFrom = m_steps.size();
+                    addText(" ");
+                    readPattern(m_settings.longTimeFormat, 1);
+                    m_steps[skip].size = std::uint32_t(m_steps.size() - skip - 1);
+                    m_joinFrom = m_steps.size();
                 }
                 break;
-            case 'A': {
-                bool morning = t.hour < 12;
+            case 'A':
                 if (startsWithWord(p, i, "AM/PM")) {
-                    m_out.append(p.substr(morning ? i : i + 3, 2));
+                    addAmPm(p.substr(i, 2), p.substr(i + 3, 2));
                     used = 5, amPmWritten = true;
                 } else if (startsWithWord(p, i, "A/P")) {
-                    m_out.append(p.substr(morning ? i : i + 2, 1));
+                    addAmPm(p.substr(i, 1), p.substr(i + 2, 1));
                     used = 3, amPmWritten = true;
                 } else if (startsWithWord(p, i, "AMPM")) {
-                    m_out.append(morning ? m_s.timeAMString : m_s.timePMString);
+                    addAmPm(m_settings.timeAMString, m_settings.timePMString);
                     used = 4, amPmWritten = true;
                 } else if (run >= 4) {
-                    writeName(m_s.longDayNames.data(), 7, m_parts.dayOfWeek);
+                    addName(LongDays);
                     used = 4;
                 } else if (run == 3) {
-                    writeName(m_s.shortDayNames.data(), 7, m_parts.dayOfWeek);
+                    addName(ShortDays);
                 } else {
-                    m_out.append(p.substr(i, 1));
+                    addText(p.substr(i, 1));
                     used = 1;
                 }
                 break;
-            }
             default:
-                m_out.append(p.substr(i, run));
+                addText(p.substr(i, run));
                 break;
         }
         lastToken = token;
         i += used;
     }
 }
-
-}  // namespace
 
 DateTimeFormat::DateTimeFormat(const LocaleSettings& locale) : m_settings(locale) {
     fillNames(m_settings.longMonthNames, englishLongMonths);
@@ -284,8 +348,61 @@ DateTimeFormat::DateTimeFormat(const LocaleSettings& locale) : m_settings(locale
     fillText(m_settings.longTimeFormat, "h:mm:ss AMPM");
 }
 
-std::string DateTimeFormat::format(std::string_view pattern, TDateTime value) const {
-    return PatternWriter(m_settings, value).run(pattern);
+// The value taken apart; the calendar date is worked out again only when
+// the day is not that of the last value.
+const DateTimeParts& DateTimeFormat::split(TDateTime value) {
+    constexpr std::int64_t msPerDay = 86'400'000;
+    const std::int64_t ms = roundHalfEven(static_cast<long double>(value) * msPerDay);
+    if (ms < 0 || ms / msPerDay != m_day) {
+        m_parts = decodeDateTime(value);
+        m_day = ms < 0 ? -1 : ms / msPerDay;
+        return m_parts;
+    }
+    const std::int64_t t = ms % msPerDay;
+    m_parts.time = TimeOfDay{int(t / 3'600'000), int(t / 60'000 % 60), int(t / 1000 % 60), int(t % 1000)};
+    return m_parts;
+}
+
+std::string DateTimeFormat::format(std::string_view pattern, TDateTime value) {
+    if (!m_read || pattern != m_pattern) read(pattern);
+    const DateTimeParts& parts = split(value);
+    const TimeOfDay& t = parts.time;
+    const std::int64_t fields[] = {parts.year % 100, parts.year, parts.month, parts.day,      t.hour,
+                                   hour12(t.hour),  t.minute,   t.second,    t.millisecond};
+    const bool knownMonth = parts.month >= 1 && parts.month <= 12;
+    const bool knownDay = parts.dayOfWeek >= 1 && parts.dayOfWeek <= 7;
+    const std::string* names[] = {knownMonth ? &m_settings.longMonthNames[std::size_t(parts.month - 1)] : nullptr,
+                                  knownMonth ? &m_settings.shortMonthNames[std::size_t(parts.month - 1)] : nullptr,
+                                  knownDay ? &m_settings.longDayNames[std::size_t(parts.dayOfWeek - 1)] : nullptr,
+                                  knownDay ? &m_settings.shortDayNames[std::size_t(parts.dayOfWeek - 1)] : nullptr};
+    const bool morning = t.hour < 12;
+    const bool midnight = t.hour == 0 && t.minute == 0 && t.second == 0;
+    const char* texts = m_texts.data();
+    TextBuffer out;
+    for (std::size_t i = 0; i < m_steps.size() && !out.full(); ++i) {
+        const Step& step = m_steps[i];
+        switch (step.kind) {
+            case Step::Text:
+                out.appendPadded(texts + step.at, step.size);
+                break;
+            case Step::Number:
+                out.appendNumber(fields[step.what], step.digits);
+                break;
+            case Step::Name:
+                if (const std::string* name = names[step.what]) out.append(name->data(), name->size());
+                break;
+            case Step::AmPm:
+                if (morning)
+                    out.appendPadded(texts + step.at, step.size);
+                else
+                    out.appendPadded(texts + step.pmAt, step.pmSize);
+                break;
+            case Step::SkipAtMidnight:
+                if (midnight) i += step.size;
+                break;
+        }
+    }
+    return out.take();
 }
 
 }  // namespace hl

@@ -1,6 +1,8 @@
 #include "status/status_pane.h"
 
 #include <algorithm>
+#include <climits>
+#include <string_view>
 
 #include "status/blink_list.h"
 #include "status/color_shading.h"
@@ -189,37 +191,105 @@ Rect TCustomStatusPane::CaptionBounds() const {
     return Rect{0, 0, Width(), Height()}.inflate(-inset, -inset);
 }
 
-void TCustomStatusPane::PaintCaption(const std::string& text) {
+TCustomStatusPane::CaptionDrawing TCustomStatusPane::prepareCaption() {
     TCanvas& canvas = *Canvas();
     canvas.Font().Assign(*Font());
     canvas.Font().SetColor(m_currentTextColor);
-    const Rect r = CaptionBounds();
-    int x = 0;
+    CaptionDrawing d;
+    d.rect = CaptionBounds();
     switch (m_alignment) {
         case taLeftJustify:
-            canvas.SetTextAlign(TextAnchor::Left);
-            x = r.left + m_captionOffset + 1;
+            d.anchor = TextAnchor::Left;
+            d.at.x = d.rect.left + m_captionOffset + 1;
             break;
         case taRightJustify:
-            canvas.SetTextAlign(TextAnchor::Right);
-            x = r.right - m_captionOffset - 1;
+            d.anchor = TextAnchor::Right;
+            d.at.x = d.rect.right - m_captionOffset - 1;
             break;
         case taCenter:
-            canvas.SetTextAlign(TextAnchor::Center);
-            x = r.left + r.width() / 2;
+            d.anchor = TextAnchor::Center;
+            d.at.x = d.rect.left + d.rect.width() / 2;
             break;
     }
-    const int y = r.top + (r.height() - canvas.TextHeight("Pp")) / 2;
+    canvas.SetTextAlign(d.anchor);
+    d.at.y = d.rect.top + (d.rect.height() - canvas.TextHeight("Pp")) / 2;
     canvas.Brush().SetStyle(bsSolid);
     canvas.Brush().SetColor(m_fillColor);
+    d.surface = canvas.surface();
+    if (d.surface) d.surfaceSize = d.surface->size();
+    d.bounds = BoundsRect();
+    d.font = canvas.Font().fontSpec();
+    d.color = canvas.resolve(m_currentTextColor);
+    d.fill = canvas.resolve(m_fillColor);
+    return d;
+}
+
+void TCustomStatusPane::PaintCaption(const std::string& text) {
+    TCanvas& canvas = *Canvas();
+    const CaptionDrawing d = prepareCaption();
+    m_drawnCaption.reset();
     if (!Enabled()) {
         // Embossed: a highlight copy one pixel right and down, the shadow text over it.
         canvas.Font().SetColor(clBtnHighlight);
-        canvas.TextRect(r, x + 1, y + 1, text);
+        canvas.TextRect(d.rect, d.at.x + 1, d.at.y + 1, text);
         canvas.Font().SetColor(clBtnShadow);
         canvas.Brush().SetStyle(bsClear);
     }
-    canvas.TextRect(r, x, y, text);
+    canvas.TextRect(d.rect, d.at.x, d.at.y, text);
+    // Only an opaque caption covers what it is drawn over, so that a part of
+    // it can later be drawn alone.
+    if (Enabled() && d.surface && d.fill) {
+        m_drawnCaption = d;
+        m_drawnText = text;
+    }
+}
+
+void TCustomStatusPane::PaintCaptionChange(const std::string& text) {
+    if (!m_drawnCaption || !Enabled()) {
+        PaintCaption(text);
+        return;
+    }
+    const CaptionDrawing d = prepareCaption();
+    int width = 0;
+    const std::optional<std::pair<int, int>> columns =
+        d == *m_drawnCaption ? changedColumns(*d.surface, d.font, text, width) : std::nullopt;
+    if (!columns) {
+        PaintCaption(text);
+        return;
+    }
+    m_drawnText = text;
+    if (columns->first >= columns->second) return;
+    int left = d.at.x;
+    if (d.anchor == TextAnchor::Right) left -= width;
+    if (d.anchor == TextAnchor::Center) left -= width / 2;
+    const Rect part = Rect{left + columns->first, d.rect.top, left + columns->second, d.rect.bottom}.intersect(d.rect);
+    if (!part.isEmpty()) Canvas()->TextRect(part, d.at.x, d.at.y, text);
+}
+
+// Drawn opaque in the same place, two texts differ only in the ink columns
+// of the characters that differ, as long as every character keeps its cell.
+std::optional<std::pair<int, int>> TCustomStatusPane::changedColumns(Surface& surface, const FontSpec& font,
+                                                                     const std::string& text, int& width) {
+    if (!surface.textCells(font, m_drawnText, m_drawnCells) || !surface.textCells(font, text, m_newCells) ||
+        m_drawnCells.size() != m_newCells.size())
+        return std::nullopt;
+    int left = INT_MAX, right = INT_MIN;
+    for (std::size_t i = 0; i < m_newCells.size(); ++i) {
+        const TextCell& was = m_drawnCells[i];
+        const TextCell& now = m_newCells[i];
+        if (was.penLeft != now.penLeft || was.penRight != now.penRight) return std::nullopt;
+        const std::string_view before = std::string_view(m_drawnText).substr(was.begin, was.end - was.begin);
+        const std::string_view after = std::string_view(text).substr(now.begin, now.end - now.begin);
+        if (before == after) continue;
+        for (const TextCell* cell : {&was, &now}) {
+            if (cell->inkLeft >= cell->inkRight) continue;
+            left = std::min(left, cell->inkLeft);
+            right = std::max(right, cell->inkRight);
+        }
+    }
+    width = m_newCells.empty() ? 0 : m_newCells.back().penRight;
+    if (left > right) return std::pair{0, 0};
+    return std::pair{left, right};
 }
 
 int TCustomStatusPane::CalcAutoWidth() {

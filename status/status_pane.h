@@ -2,7 +2,9 @@
 // TCustomStatusPane: a windowless pane showing one line of text in a framed,
 // filled rectangle.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/color.h"
 #include "core/geometry.h"
@@ -73,6 +75,11 @@ public:
     /// Draws the text as the caption: aligned, on FillColor, clipped to
     /// CaptionBounds, embossed when the pane is disabled.
     virtual void PaintCaption(const std::string& text);
+    /// Draws a new caption over the one PaintCaption drew last, redrawing
+    /// only the columns of the characters that changed when nothing else of
+    /// the drawing changed and the characters keep their cells; the result
+    /// is the same as PaintCaption's, which it runs in every other case.
+    void PaintCaptionChange(const std::string& text);
     /// The width AutoSize gives: DefaultWidth for an empty caption, else the
     /// caption's width plus the border, the offset and 6. The whole caption
     /// is measured, however long.
@@ -102,6 +109,27 @@ protected:
     void storeCaptionQuietly(const std::string& caption);
 
 private:
+    /// Where the caption goes and how it is drawn, as PaintCaption sets it up.
+    struct CaptionDrawing {
+        Surface* surface = nullptr;
+        Size surfaceSize;
+        Rect bounds;  // the pane's, in its parent
+        Rect rect;    // CaptionBounds
+        Point at;
+        TextAnchor anchor = TextAnchor::Left;
+        FontSpec font;
+        std::optional<Rgb> color, fill;
+        friend bool operator==(const CaptionDrawing&, const CaptionDrawing&) = default;
+    };
+
+    // Sets the canvas's font, colours and alignment for the caption and
+    // tells where it goes.
+    CaptionDrawing prepareCaption();
+    // The columns, relative to the text's left edge, in which the drawing
+    // of `text` can differ from that of the caption drawn last; nullopt
+    // when a part of the caption cannot be redrawn alone.
+    std::optional<std::pair<int, int>> changedColumns(Surface& surface, const FontSpec& font, const std::string& text,
+                                                      int& width);
     // Takes the font's colour as the normal text colour (and as the current
     // one unless blinking).
     void takeFontColor();
@@ -121,6 +149,11 @@ private:
     TFrameController* m_frameController = nullptr;
     TColor m_currentTextColor = clWindowText;
     bool m_quietCaption = false;
+    // The last caption drawn opaque and whole, and how; its cells and the
+    // new text's, kept for their capacity.
+    std::optional<CaptionDrawing> m_drawnCaption;
+    std::string m_drawnText;
+    std::vector<TextCell> m_drawnCells, m_newCells;
 };
 
 }  // namespace hl

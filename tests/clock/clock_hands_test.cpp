@@ -145,6 +145,29 @@ TEST(ClockHandsTest, SweepingTickRedrawsHandsInPlace) {
               }));
 }
 
+TEST(ClockHandsTest, AfterANewLayoutEveryStrokeFollowsIt) {
+    // The hands drawn in place by every tick follow the layout of the last
+    // face, not the strokes drawn on the old one, even at the same length.
+    ClockRig rig;
+    colourHands(*rig.clock);
+    rig.drawFace();
+    rig.advance(100);
+    rig.advance(100);  // 01:44:45.905, second hand at 4590
+    rig.clock->SetBounds(0, 0, 201, 137);  // the centre moves, the hands keep their length
+    rig.platform.processPending();
+    const FaceLayout& f = rig.clock->layout();
+    ASSERT_EQ(f.HandLength, 51);
+    ASSERT_NE(f.CenterX, 68);
+    const std::vector<RecordedOp> ops = rig.advance(100);  // 01:44:46.005
+    const Rgb face = rig.clock->resolve(rig.clock->Color());
+    const int minute = minuteHandPosition(44, 45), hour = hourHandPosition(1, 44);
+    EXPECT_EQ(segments(ops, face), strokeSegments(handStroke(f, 4590, 4, f.HandLength, 15)));
+    EXPECT_EQ(segments(ops, plainRgb(minuteColor)), strokeSegments(handStroke(f, minute, 3, f.HandLength - 3, 10)));
+    EXPECT_EQ(segments(ops, plainRgb(hourColor)),
+              strokeSegments(handStroke(f, hour, 3, f.HandLength - f.HrHandCut, 10)));
+    EXPECT_EQ(segments(ops, plainRgb(secondColor)), strokeSegments(handStroke(f, 4600, 4, f.HandLength, 15)));
+}
+
 TEST(ClockHandsTest, HandsRepositionEveryFiftyOneCounts) {
     ClockRig rig;
     colourHands(*rig.clock);

@@ -1,6 +1,7 @@
 // Fills, pixels, one-pixel lines, wide pens and ellipses on the raster canvas.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -190,6 +191,49 @@ TEST_F(RasterShapes, WidePenIsSymmetricAlongADiagonal) {
     surface.line({10, 10}, {40, 40}, kInk, 6);
     PixelSet painted = paintedPixels(surface);
     for (auto [x, y] : painted) EXPECT_TRUE(painted.count({y, x})) << x << "," << y;
+}
+
+// Whether a wide pen from a to b covers pixel p, by the rule itself in whole
+// numbers: its centre within width / 2 of the segment, a tie going to the
+// pixel whose border there faces up, or left.
+bool widePenCovers(Point a, Point b, int width, Point p) {
+    const std::int64_t dx = b.x - a.x, dy = b.y - a.y, length2 = dx * dx + dy * dy;
+    std::int64_t qx = p.x - a.x, qy = p.y - a.y;
+    const std::int64_t along = qx * dx + qy * dy;
+    std::int64_t distance4, limit, nx, ny;
+    if (length2 == 0 || along <= 0 || along >= length2) {
+        if (length2 != 0 && along >= length2) qx = p.x - b.x, qy = p.y - b.y;
+        distance4 = 4 * (qx * qx + qy * qy), limit = std::int64_t(width) * width;
+        nx = qx, ny = qy;
+    } else {
+        const std::int64_t cross = dx * qy - dy * qx;
+        distance4 = 4 * cross * cross, limit = std::int64_t(width) * width * length2;
+        nx = cross > 0 ? -dy : dy, ny = cross > 0 ? dx : -dx;
+    }
+    if (distance4 != limit) return distance4 < limit;
+    return ny < 0 || (ny == 0 && nx < 0);
+}
+
+TEST_F(RasterShapes, WidePensCoverExactlyThePixelsOfTheirRule) {
+    // Segments of every slope and both parities of width, ends on and off
+    // the pixel grid's ties, against the rule tested pixel by pixel.
+    std::uint32_t seed = 12345;
+    auto next = [&](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 16) % std::uint32_t(n));
+    };
+    for (int i = 0; i < 300; ++i) {
+        const Point a{next(64), next(64)}, b{next(64), next(64)};
+        const int width = 2 + next(14);
+        SCOPED_TRACE(testing::Message() << a.x << "," << a.y << " -> " << b.x << "," << b.y << " width " << width);
+        SetUp();
+        surface.line(a, b, kInk, width);
+        PixelSet expected;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                if (widePenCovers(a, b, width, Point{x, y})) expected.emplace(x, y);
+        ASSERT_EQ(paintedPixels(surface), expected);
+    }
 }
 
 // ---------------------------------------------------------------- ellipses

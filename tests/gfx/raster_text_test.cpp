@@ -202,5 +202,50 @@ TEST_F(RasterText, MalformedUtf8AndMissingGlyphsStillDraw) {
     SUCCEED();
 }
 
+TEST_F(RasterText, CachesPastTheirBoundDrawTheSameText) {
+    // More faces than the engine keeps and more glyphs than a face keeps:
+    // a face and a glyph loaded again measure and draw as before.
+    const FontSpec f = font("Verdana", -16);
+    const Size before = surface.textExtent(f, "Hora 12:05");
+    surface.text(f, kInk, {10, 10}, TextAnchor::Left, Rect{0, 0, 200, 80}, kPaper, "Hora 12:05");
+    const Image drawn = surface.toImage();
+    std::string many;
+    for (unsigned c = 0x100; c < 0x100 + 2 * FontFace::kMaxGlyphs; ++c)  // two bytes each in UTF-8
+        many += {char(0xC0 | (c >> 6)), char(0x80 | (c & 0x3F))};
+    surface.textExtent(f, many);
+    for (int height = -10; height > -10 - 2 * int(FontEngine::kMaxFaces); --height)
+        surface.textExtent(font("Verdana", height), "Hora");
+    EXPECT_EQ(surface.textExtent(f, "Hora 12:05"), before);
+    SetUp();
+    surface.text(f, kInk, {10, 10}, TextAnchor::Left, Rect{0, 0, 200, 80}, kPaper, "Hora 12:05");
+    EXPECT_EQ(surface.toImage().pixels, drawn.pixels);
+}
+
+TEST_F(RasterText, CellsPlaceEachCharacterAndItsInk) {
+    // Italic f reaches into its neighbours' cells; a blank has no ink.
+    const FontSpec f = font("Times New Roman", -40, false, true);
+    const std::string text = "f a\xC3\xA9";
+    std::vector<TextCell> cells;
+    ASSERT_TRUE(surface.textCells(f, text, cells));
+    ASSERT_EQ(cells.size(), 4u);
+    const std::size_t bytes[][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 5}};
+    int pen = 0;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(cells[i].begin, bytes[i][0]);
+        EXPECT_EQ(cells[i].end, bytes[i][1]);
+        EXPECT_EQ(cells[i].penLeft, pen);
+        pen = cells[i].penRight;
+    }
+    EXPECT_EQ(pen, surface.textExtent(f, text).width);
+    EXPECT_GE(cells[1].inkLeft, cells[1].inkRight);
+    EXPECT_TRUE(cells[0].inkLeft < cells[0].penLeft || cells[0].inkRight > cells[0].penRight);
+    // What the text draws lies in the union of its ink columns.
+    surface.text(f, kInk, {20, 0}, TextAnchor::Left, Rect{0, 0, 200, 80}, std::nullopt, text);
+    const Rect box = paintedBox(surface);
+    EXPECT_EQ(box.left, 20 + std::min(cells[0].inkLeft, cells[2].inkLeft));
+    EXPECT_EQ(box.right, 20 + std::max(cells[3].inkRight, cells[0].inkRight));
+}
+
 }  // namespace
 }  // namespace hl::test

@@ -115,6 +115,18 @@ TEST(DateTimeFormat, EmptyPatternIsTheShortDateAndLongTime) {
     EXPECT_EQ(format.format("", at(2004, 5, 4, 0, 0, 1)), "5/4/04 12:00:01 am");
 }
 
+TEST(DateTimeFormat, OneFormatterWritesEveryValueAsAFreshOne) {
+    // The pattern read and the date worked out are kept between values:
+    // across midnight, before 1899 and back, the text is still the value's.
+    const TDateTime values[] = {at(2004, 5, 4, 23, 59, 59, 999), at(2004, 5, 5, 0, 0, 0), at(1899, 12, 29, 12, 0, 0),
+                                at(1800, 1, 1, 6, 30, 0),        at(2004, 5, 5, 0, 0, 1), 0.0};
+    DateTimeFormat kept;
+    for (const char* pattern : {"", saverPattern, "dddddd zzz"}) {
+        for (TDateTime value : values)
+            EXPECT_EQ(kept.format(pattern, value), DateTimeFormat().format(pattern, value)) << pattern << ' ' << value;
+    }
+}
+
 TEST(DateTimeFormat, PatternsWrittenByTokensGoOneLevelDeep) {
     LocaleSettings locale;
     locale.shortDateFormat = "d.m.yy c|t|ddddd|dddddd";  // pattern-writing tokens inside write nothing

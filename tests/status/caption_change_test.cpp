@@ -1,0 +1,116 @@
+// A new caption drawn over the last one: the pixels of a whole redraw, with
+// only the columns of the changed characters drawn again when that is the same.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "gfx/raster_surface.h"
+#include "status/status_pane.h"
+#include "tests/status/pane_fixture.h"
+#include "tests/support/test_printers.h"
+
+namespace hl::test {
+namespace {
+
+class CaptionChangeTest : public PaneFixture {
+protected:
+    CaptionChangeTest() {
+        p = pane<TCustomStatusPane>(Rect{10, 10, 190, 40});
+        p->SetFillColor(TColor(0x00C080FF));
+        p->Font()->SetColor(clWhite);
+        platform.processPending();
+    }
+
+    RasterSurface& surface() { return dynamic_cast<RasterSurface&>(form->window().surface()); }
+
+    // The bounding box of what the surface changed since the last call.
+    Rect damage() {
+        std::vector<Rect> rects;
+        surface().takeDamage(rects);
+        Rect all{};
+        for (const Rect& r : rects) all = all.isEmpty() ? r : all.unite(r);
+        return all;
+    }
+
+    // The caption area in the form's coordinates.
+    Rect captionArea() { return p->CaptionBounds().offset(p->Left(), p->Top()); }
+
+    TCustomStatusPane* p = nullptr;
+};
+
+TEST_F(CaptionChangeTest, DrawsTheSamePixelsAsAWholeRedraw) {
+    struct Case {
+        const char* name;
+        TAlignment alignment;
+        FontSpec font;
+        const char* before;
+        const char* after;
+        bool partial;  // only the changed columns drawn again
+    };
+    const FontSpec sans{"Verdana", -19};
+    const FontSpec italic{"Times New Roman", -24, false, true};
+    const std::vector<Case> cases{
+        {"a second, centred", taCenter, sans, "01:05:09 pm", "01:05:10 pm", true},
+        {"a second, left", taLeftJustify, sans, "01:05:09 pm", "01:05:10 pm", true},
+        {"a second, right", taRightJustify, sans, "01:05:09 pm", "01:05:10 pm", true},
+        {"a minute: two runs of digits", taCenter, sans, "01:05:59 pm", "01:06:00 pm", true},
+        {"overhanging italic ink", taCenter, italic, "fff 1f", "fff 2f", true},
+        {"the same text", taCenter, sans, "01:05:09", "01:05:09", true},
+        {"a longer text", taCenter, sans, "Tuesday", "Wednesday", false},
+        {"same length, other widths", taLeftJustify, sans, "iii 1", "WWW 1", false},
+        {"cut at the caption's edges", taCenter, sans, "0123456789 0123456789", "0123456789 0723456789", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        p->SetAlignment(c.alignment);
+        p->Font()->SetName(c.font.name);
+        p->Font()->SetHeight(c.font.height);
+        p->Font()->SetStyle(c.font.italic ? fontStyleBit(fsItalic) : 0);
+        platform.processPending();
+        p->PaintCaption(c.before);
+        damage();
+        p->PaintCaptionChange(c.after);
+        const Image changed = platform.clientImage(form->window());
+        const Rect drawn = damage();
+        if (c.partial)
+            EXPECT_LT(drawn.width(), captionArea().width() / 2) << drawn;
+        else
+            EXPECT_EQ(drawn, captionArea());
+        p->PaintCaption(c.after);
+        EXPECT_EQ(platform.clientImage(form->window()).pixels, changed.pixels);
+    }
+}
+
+TEST_F(CaptionChangeTest, AnythingElseChangedSinceTheLastCaptionRedrawsItWhole) {
+    struct Case {
+        const char* name;
+        std::function<void(TCustomStatusPane&)> change;
+    };
+    const std::vector<Case> cases{
+        {"fill colour", [](TCustomStatusPane& pane) { pane.SetFillColor(clBlack); }},
+        {"text colour", [](TCustomStatusPane& pane) { pane.Font()->SetColor(clBlack); }},
+        {"place", [](TCustomStatusPane& pane) { pane.SetLeft(12); }},
+        {"disabled", [](TCustomStatusPane& pane) { pane.SetEnabled(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        p->SetBoundsRect(Rect{10, 10, 190, 40});
+        p->SetFillColor(TColor(0x00C080FF));
+        p->Font()->SetColor(clWhite);
+        p->SetEnabled(true);
+        platform.processPending();
+        p->PaintCaption("01:05:09");
+        c.change(*p);
+        damage();
+        p->PaintCaptionChange("01:05:10");
+        const Image changed = platform.clientImage(form->window());
+        EXPECT_TRUE(damage().contains(Point{captionArea().left, captionArea().top}));
+        p->PaintCaption("01:05:10");
+        EXPECT_EQ(platform.clientImage(form->window()).pixels, changed.pixels);
+    }
+}
+
+}  // namespace
+}  // namespace hl::test
