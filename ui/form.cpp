@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "core/rounding.h"
-#include "core/wrapping.h"
 #include "ui/application.h"
 #include "ui/definition_reader.h"
 #include "ui/properties.h"
@@ -89,8 +88,8 @@ void TForm::UpdateShowing() {
 
 void TForm::centreOnScreen() {
     const Size display = platform().primaryDisplaySize();
-    const int left = std::max(0, wrapSub(display.width, Width()) / 2);
-    const int top = std::max(0, wrapSub(display.height, Height()) / 2);
+    const int left = std::max(0, (display.width - Width()) / 2);
+    const int top = std::max(0, (display.height - Height()) / 2);
     SetBounds(left, top, Width(), Height());
 }
 
