@@ -148,6 +148,15 @@ std::vector<Row> rows() {
                 out.push_back({std::string(control) + property + (value == minimum ? "Min" : "Max"),
                                {{control, property, value}}});
             }
+    // Position and size together: the largest size from either end.
+    for (const char* control : {"ClockStatus1", "Image5", "Label2"})
+        for (const std::string& start : {minimum, maximum}) {
+            const std::string end = start == minimum ? "Min" : "Max";
+            out.push_back({control + std::string("LeftWidth") + end,
+                           {{control, "Left", start}, {control, "Width", maximum}}});
+            out.push_back({control + std::string("TopHeight") + end,
+                           {{control, "Top", start}, {control, "Height", maximum}}});
+        }
     for (const std::string& value : {minimum, maximum}) {
         const std::string end = value == minimum ? "Min" : "Max";
         out.push_back({"FormLeft" + end, {{"main", "Left", value}}});
