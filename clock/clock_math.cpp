@@ -4,15 +4,12 @@
 #include <cmath>
 
 #include "core/rounding.h"
+#include "core/wrapping.h"
 
 namespace hl {
-namespace {
 
 // Sums and differences are taken in 64 bits and stored back in 32, wrapping
-// as the component's 32-bit fields do.
-int wrap32(std::int64_t v) { return static_cast<int>(v); }
-
-}  // namespace
+// as the component's 32-bit fields do (wrap32).
 
 int roundToInt(long double value) { return wrap32(roundHalfEven(value)); }
 

@@ -1,8 +1,7 @@
 #include "core/date_time.h"
 
+#include <cmath>
 #include <cstdint>
-
-#include "core/rounding.h"
 
 namespace hl {
 namespace {
@@ -23,8 +22,17 @@ std::int64_t daysFromCivil(int year, int month, int day) {
     return days;
 }
 
-TimeOfDay timeFromMilliseconds(std::int64_t ms) {
-    std::int64_t t = (ms < 0 ? -ms : ms) % msPerDay;
+// The value times the milliseconds of a day in the extended format, rounded
+// half to even to a whole count (any finite double gives a finite count).
+long double millisecondCount(TDateTime value) {
+    return std::nearbyint(static_cast<long double>(value) * msPerDay);
+}
+
+// The time of day of a millisecond count: its magnitude modulo one day;
+// midnight for NaN and the infinities.
+TimeOfDay timeFromMilliseconds(long double ms) {
+    if (!std::isfinite(ms)) return TimeOfDay{};
+    const auto t = static_cast<std::int64_t>(std::fmod(std::fabs(ms), static_cast<long double>(msPerDay)));
     TimeOfDay r;
     r.hour = int(t / 3'600'000);
     r.minute = int(t / 60'000 % 60);
@@ -35,16 +43,20 @@ TimeOfDay timeFromMilliseconds(std::int64_t ms) {
 
 }  // namespace
 
-TimeOfDay splitTime(TDateTime value) {
-    return timeFromMilliseconds(roundHalfEven(static_cast<long double>(value) * msPerDay));
-}
+TimeOfDay splitTime(TDateTime value) { return timeFromMilliseconds(millisecondCount(value)); }
 
 DateTimeParts decodeDateTime(TDateTime value) {
-    std::int64_t ms = roundHalfEven(static_cast<long double>(value) * msPerDay);
+    const long double count = millisecondCount(value);
     DateTimeParts r;
-    r.time = timeFromMilliseconds(ms);
-    std::int64_t days = ms / msPerDay + dateDelta;  // 1 = 1 January of year 1
-    if (days < 1) {  // before the Gregorian calendar's first day: report it as such
+    r.time = timeFromMilliseconds(count);
+    // Counts beyond 64 bits (some 290 million years), NaN and the infinities
+    // have no date; neither has a day before the Gregorian calendar's first:
+    // report them as such.
+    constexpr long double countLimit = 9223372036854775808.0L;  // 2^63
+    const bool inRange = count > -countLimit && count < countLimit;
+    // 1 = 1 January of year 1
+    const std::int64_t days = inRange ? static_cast<std::int64_t>(count) / msPerDay + dateDelta : 0;
+    if (days < 1) {
         r.year = 0, r.month = 0, r.day = 0;
         return r;
     }

@@ -28,11 +28,15 @@ struct DateTimeParts {
 
 /// Splits off the time of day: the value times 86,400,000 rounded half to
 /// even, then that count of milliseconds modulo one day (taken of its
-/// absolute value when negative). The date part is ignored.
+/// absolute value when negative). The date part is ignored. Any finite value
+/// splits so, however far outside the calendar; NaN and the infinities give
+/// midnight.
 TimeOfDay splitTime(TDateTime value);
 
 /// Takes a value apart to the nearest millisecond: whole days (toward zero)
 /// give the Gregorian date, the milliseconds left give the time as splitTime.
+/// A value before 1 January of year 1, or whose count of milliseconds passes
+/// 64 bits, NaN and the infinities have the date 0-0-0.
 DateTimeParts decodeDateTime(TDateTime value);
 
 /// The Date/time value of a calendar date and time.

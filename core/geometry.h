@@ -1,6 +1,9 @@
 #pragma once
-// Points, sizes and rectangles in pixels, y growing downwards.
+// Points, sizes and rectangles in pixels, y growing downwards. Sums and
+// differences of coordinates wrap to 32 bits (core/wrapping.h).
 #include <algorithm>
+
+#include "core/wrapping.h"
 
 namespace hl {
 
@@ -21,14 +24,18 @@ struct Rect {
     int left = 0, top = 0, right = 0, bottom = 0;
 
     static constexpr Rect fromBounds(int left, int top, int width, int height) {
-        return Rect{left, top, left + width, top + height};
+        return Rect{left, top, wrapAdd(left, width), wrapAdd(top, height)};
     }
-    constexpr int width() const { return right - left; }
-    constexpr int height() const { return bottom - top; }
+    constexpr int width() const { return wrapSub(right, left); }
+    constexpr int height() const { return wrapSub(bottom, top); }
     constexpr bool isEmpty() const { return right <= left || bottom <= top; }
     constexpr bool contains(Point p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
-    constexpr Rect offset(int dx, int dy) const { return Rect{left + dx, top + dy, right + dx, bottom + dy}; }
-    constexpr Rect inflate(int dx, int dy) const { return Rect{left - dx, top - dy, right + dx, bottom + dy}; }
+    constexpr Rect offset(int dx, int dy) const {
+        return Rect{wrapAdd(left, dx), wrapAdd(top, dy), wrapAdd(right, dx), wrapAdd(bottom, dy)};
+    }
+    constexpr Rect inflate(int dx, int dy) const {
+        return Rect{wrapSub(left, dx), wrapSub(top, dy), wrapAdd(right, dx), wrapAdd(bottom, dy)};
+    }
     constexpr Rect intersect(const Rect& o) const {
         return Rect{std::max(left, o.left), std::max(top, o.top), std::min(right, o.right), std::min(bottom, o.bottom)};
     }

@@ -12,8 +12,11 @@ extern const unsigned saverMainDefinition_size;
 
 namespace hl {
 
-Tmain::Tmain(TComponent* owner) : TForm(owner) {
-    ReadDefinition(std::string_view(saverMainDefinition, saverMainDefinition_size), "saver/main.def");
+Tmain::Tmain(TComponent* owner)
+    : Tmain(owner, std::string_view(saverMainDefinition, saverMainDefinition_size), "saver/main.def") {}
+
+Tmain::Tmain(TComponent* owner, std::string_view text, const std::string& definitionName) : TForm(owner) {
+    ReadDefinition(text, definitionName);
 }
 
 const ClassInfo& Tmain::StaticClassInfo() {

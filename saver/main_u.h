@@ -1,5 +1,8 @@
 #pragma once
 // Tmain: the saver window, which covers the display and closes on input.
+#include <string>
+#include <string_view>
+
 #include "clock/analog_clock.h"
 #include "decor/gradient_band.h"
 #include "status/clock_status.h"
@@ -19,6 +22,9 @@ public:
     /// Builds the window from its definition with the classes registered in
     /// the owning application; DefinitionError when the definition fails.
     explicit Tmain(TComponent* owner);
+    /// Builds the window from another definition of it, `text` named
+    /// `definitionName` (the shipped one with some values changed).
+    Tmain(TComponent* owner, std::string_view text, const std::string& definitionName);
 
     static const ClassInfo& StaticClassInfo();
     const ClassInfo& classInfo() const override { return StaticClassInfo(); }

@@ -1,6 +1,7 @@
 #pragma once
 // TApplication: the root of every ownership chain and the message loop.
 #include <string>
+#include <utility>
 
 #include "ui/class_registry.h"
 #include "ui/component.h"
@@ -22,11 +23,12 @@ public:
     /// windows (the Windows task-bar button).
     void SetTitle(const std::string& title);
 
-    /// Creates a form owned by the application. The first one becomes the
-    /// main form and gets its native window at once, hidden.
-    template <class F>
-    F* CreateForm() {
-        F* form = new F(this);
+    /// Creates a form owned by the application, passing the form's
+    /// constructor any further arguments. The first one becomes the main form
+    /// and gets its native window at once, hidden.
+    template <class F, class... Args>
+    F* CreateForm(Args&&... args) {
+        F* form = new F(this, std::forward<Args>(args)...);
         formCreated(form);
         return form;
     }

@@ -2,10 +2,19 @@
 
 #include <algorithm>
 
+#include "core/wrapping.h"
 #include "ui/bitmap.h"
 #include "ui/platform.h"
 
 namespace hl {
+
+namespace {
+
+/// A point of the canvas on its surface: moved by the origin, wrapping as
+/// every sum of stored values does.
+Point onSurface(int x, int y, Point origin) { return Point{wrapAdd(x, origin.x), wrapAdd(y, origin.y)}; }
+
+}  // namespace
 
 TCanvas::TCanvas(Platform& platform, TargetFunction target)
     : m_platform(platform), m_target(std::move(target)), m_font(platform.pixelsPerInch()) {}
@@ -18,7 +27,7 @@ std::optional<Rgb> TCanvas::resolve(TColor color) const {
 
 CanvasTarget TCanvas::target() const {
     CanvasTarget t = m_target ? m_target() : CanvasTarget{};
-    t.origin = Point{t.origin.x + m_origin.x, t.origin.y + m_origin.y};
+    t.origin = onSurface(m_origin.x, m_origin.y, t.origin);
     if (m_clipRect) {
         const Rect own = m_clipRect->offset(t.origin.x, t.origin.y);
         t.clip = t.clip ? t.clip->intersect(own) : own;
@@ -44,7 +53,7 @@ void TCanvas::LineTo(int x, int y) {
     Point o;
     Surface* s = color ? begin(o) : nullptr;
     if (!s) return;
-    s->line(Point{from.x + o.x, from.y + o.y}, Point{x + o.x, y + o.y}, *color, m_pen.Width());
+    s->line(onSurface(from.x, from.y, o), onSurface(x, y, o), *color, m_pen.Width());
 }
 
 void TCanvas::FillRect(const Rect& r) {
@@ -59,7 +68,7 @@ void TCanvas::Pixel(int x, int y, TColor color) {
     const std::optional<Rgb> rgb = resolve(color);
     Point o;
     Surface* s = rgb ? begin(o) : nullptr;
-    if (s) s->setPixel(Point{x + o.x, y + o.y}, *rgb);
+    if (s) s->setPixel(onSurface(x, y, o), *rgb);
 }
 
 void TCanvas::Ellipse(int left, int top, int right, int bottom) {
@@ -75,8 +84,8 @@ namespace {
 /// The box of one line of text whose reference point is `at`.
 Rect textBox(Point at, TextAnchor anchor, Size extent) {
     int left = at.x;
-    if (anchor == TextAnchor::Right) left = at.x - extent.width;
-    if (anchor == TextAnchor::Center) left = at.x - extent.width / 2;
+    if (anchor == TextAnchor::Right) left = wrapSub(at.x, extent.width);
+    if (anchor == TextAnchor::Center) left = wrapSub(at.x, extent.width / 2);
     return Rect::fromBounds(left, at.y, extent.width, extent.height);
 }
 
@@ -85,7 +94,7 @@ Rect textBox(Point at, TextAnchor anchor, Size extent) {
 void TCanvas::TextOut(int x, int y, const std::string& text) {
     const Size extent = TextExtent(text);
     TextRect(textBox(Point{x, y}, m_textAlign, extent), x, y, text);
-    if (m_textAlign == TextAnchor::Left) m_penPos = Point{x + extent.width, y};
+    if (m_textAlign == TextAnchor::Left) m_penPos = Point{wrapAdd(x, extent.width), y};
 }
 
 void TCanvas::TextRect(const Rect& clip, int x, int y, const std::string& text) {
@@ -100,7 +109,7 @@ void TCanvas::TextRect(const Rect& clip, int x, int y, const std::string& text) 
         s->fillRect(box, *opaque);
         return;
     }
-    s->text(m_font.fontSpec(), *color, Point{x + o.x, y + o.y}, m_textAlign, box, opaque, text);
+    s->text(m_font.fontSpec(), *color, onSurface(x, y, o), m_textAlign, box, opaque, text);
 }
 
 Size TCanvas::TextExtent(const std::string& text) {
@@ -115,13 +124,13 @@ void TCanvas::CopyRect(const Rect& dst, TCanvas& src, const Rect& srcRect) {
     if (!s) return;
     const int w = std::min(dst.width(), srcRect.width()), h = std::min(dst.height(), srcRect.height());
     const Rect part = Rect::fromBounds(srcRect.left, srcRect.top, w, h).offset(from.origin.x, from.origin.y);
-    s->copyFrom(*from.surface, part, Point{dst.left + o.x, dst.top + o.y});
+    s->copyFrom(*from.surface, part, onSurface(dst.left, dst.top, o));
 }
 
 void TCanvas::Draw(int x, int y, TBitmap& bitmap) {
     Point o;
     Surface* s = bitmap.Empty() ? nullptr : begin(o);
-    if (s) s->copyFrom(bitmap.surface(), Rect{0, 0, bitmap.Width(), bitmap.Height()}, Point{x + o.x, y + o.y});
+    if (s) s->copyFrom(bitmap.surface(), Rect{0, 0, bitmap.Width(), bitmap.Height()}, onSurface(x, y, o));
 }
 
 void TCanvas::DrawTransparent(int x, int y, TBitmap& bitmap, TColor transparent) {
@@ -135,7 +144,7 @@ void TCanvas::DrawTransparent(int x, int y, TBitmap& bitmap, const Rect& srcRect
     if (!s) return;
     const Rect part = srcRect.intersect(Rect{0, 0, bitmap.Width(), bitmap.Height()});
     if (part.isEmpty()) return;
-    const Point dst{x + o.x + part.left - srcRect.left, y + o.y + part.top - srcRect.top};
+    const Point dst = onSurface(wrapAdd(x, wrapSub(part.left, srcRect.left)), wrapAdd(y, wrapSub(part.top, srcRect.top)), o);
     if (key)
         s->copyTransparentFrom(bitmap.surface(), part, dst, *key);
     else

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <stdexcept>
 
 #include "ui/properties.h"
-#include "ui/property_values.h"
 
 namespace hl {
 
@@ -14,6 +14,20 @@ namespace {
 bool isIdentifier(const std::string& s) {
     if (s.empty() || std::isdigit(static_cast<unsigned char>(s[0]))) return false;
     return std::all_of(s.begin(), s.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+}
+
+/// The key of a name in an owner's index: names match without regard to case.
+std::string nameKey(const std::string& name) {
+    std::string key = name;
+    for (char& c : key) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+}
+
+/// Removes `component` from `list`, looking from the end: components mostly
+/// go in the reverse order of their coming.
+void removeFromList(std::vector<TComponent*>& list, TComponent* component) {
+    const auto found = std::find(list.rbegin(), list.rend(), component);
+    if (found != list.rend()) list.erase(std::next(found).base());
 }
 
 Platform& ownersPlatform(TComponent* owner) {
@@ -33,8 +47,7 @@ TComponent::~TComponent() {
     while (!m_freeNotifies.empty()) {
         TComponent* other = m_freeNotifies.back();
         m_freeNotifies.pop_back();
-        other->m_freeNotifies.erase(std::remove(other->m_freeNotifies.begin(), other->m_freeNotifies.end(), this),
-                                    other->m_freeNotifies.end());
+        removeFromList(other->m_freeNotifies, this);
         other->Notification(this, opRemove);
     }
     // Owned components go last created first.
@@ -61,25 +74,21 @@ void TComponent::SetName(const std::string& name) {
                 throw std::invalid_argument("a component named " + name + " already exists");
         }
     }
+    if (m_owner && !m_name.empty()) m_owner->m_componentsByName.erase(nameKey(m_name));
     m_name = name;
+    if (m_owner && !m_name.empty()) m_owner->m_componentsByName[nameKey(m_name)] = this;
 }
 
 TComponent* TComponent::FindComponent(const std::string& name) const {
     if (name.empty()) return nullptr;
-    for (TComponent* c : m_components)
-        if (property_values::sameName(c->m_name, name)) return c;
-    return nullptr;
+    const auto found = m_componentsByName.find(nameKey(name));
+    return found == m_componentsByName.end() ? nullptr : found->second;
 }
 
 void TComponent::Loaded() { m_loading = false; }
 
 void TComponent::Notification(TComponent* component, Operation operation) {
     if (operation == opRemove) RemoveFreeNotification(component);
-    // Copied: a notified component may free others.
-    const std::vector<TComponent*> owned = m_components;
-    for (TComponent* c : owned)
-        if (c != component && std::find(m_components.begin(), m_components.end(), c) != m_components.end())
-            c->Notification(component, operation);
 }
 
 void TComponent::FreeNotification(TComponent* other) {
@@ -92,9 +101,8 @@ void TComponent::FreeNotification(TComponent* other) {
 
 void TComponent::RemoveFreeNotification(TComponent* other) {
     if (!other) return;
-    m_freeNotifies.erase(std::remove(m_freeNotifies.begin(), m_freeNotifies.end(), other), m_freeNotifies.end());
-    other->m_freeNotifies.erase(std::remove(other->m_freeNotifies.begin(), other->m_freeNotifies.end(), this),
-                                other->m_freeNotifies.end());
+    removeFromList(m_freeNotifies, other);
+    removeFromList(other->m_freeNotifies, this);
 }
 
 void TComponent::Free() {
@@ -116,7 +124,8 @@ void TComponent::insertComponent(TComponent* component) {
 
 void TComponent::removeComponent(TComponent* component) {
     Notification(component, opRemove);
-    m_components.erase(std::remove(m_components.begin(), m_components.end(), component), m_components.end());
+    removeFromList(m_components, component);
+    if (!component->m_name.empty()) m_componentsByName.erase(nameKey(component->m_name));
     component->m_owner = nullptr;
 }
 

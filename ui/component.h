@@ -1,6 +1,7 @@
 #pragma once
 // TComponent: ownership, names and the loading and destroying states.
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ui/persistent.h"
@@ -53,9 +54,12 @@ public:
     /// the base first.
     virtual void Loaded();
     /// Reports that `component` was inserted into or is being removed from
-    /// the owner's family or a free-notification link. The base forwards it
-    /// to every owned component and drops a free-notification link on
-    /// removal; overrides call the base.
+    /// this component's owned ones, or is being removed while linked to this
+    /// one by FreeNotification. The base drops a free-notification link on
+    /// removal; overrides call the base. (Other owned components are not
+    /// told: a component that must hear of another's removal asks for it
+    /// with FreeNotification, so adding and removing costs the same however
+    /// many components an owner holds.)
     virtual void Notification(TComponent* component, Operation operation);
     /// Asks `other` to report its removal to this component (and this one
     /// to report its own removal to `other`).
@@ -84,6 +88,8 @@ private:
     std::string m_name;
     int m_tag = 0;
     std::vector<TComponent*> m_components;
+    /// The named owned components by their lower-cased names.
+    std::unordered_map<std::string, TComponent*> m_componentsByName;
     std::vector<TComponent*> m_freeNotifies;
     bool m_loading = false;
     bool m_destroying = false;

@@ -1,6 +1,7 @@
 #include "ui/font.h"
 
 #include "core/rounding.h"
+#include "core/wrapping.h"
 #include "ui/properties.h"
 
 namespace hl {
@@ -30,7 +31,7 @@ void TFont::SetHeight(int height) {
     changed();
 }
 
-int TFont::Size() const { return -mulDiv(m_spec.height, 72, m_pixelsPerInch); }
+int TFont::Size() const { return wrapNeg(mulDiv(m_spec.height, 72, m_pixelsPerInch)); }
 
 void TFont::SetSize(int points) { SetHeight(heightFromPoints(points, m_pixelsPerInch)); }
 

@@ -1,6 +1,7 @@
 #include "ui/form.h"
 
 #include <algorithm>
+#include <climits>
 #include <stdexcept>
 
 #include "core/rounding.h"
@@ -145,7 +146,12 @@ void TForm::nativeFocus(bool gained) {
 }
 
 void TForm::setActiveControl(TWinControl* control) {
-    m_activeControl = control;
+    if (control != m_activeControl) {
+        // The form hears of the control's removal, whoever owns it.
+        if (m_activeControl) RemoveFreeNotification(m_activeControl);
+        if (control) FreeNotification(control);
+        m_activeControl = control;
+    }
     m_active = true;
     focusArrived();
 }
@@ -201,11 +207,19 @@ void TForm::ScaleForTextHeight() {
     // carried over by the ratio of resolutions, Round(TextHeight x screen ppi /
     // PixelsPerInch). Measuring would hang on each backend's font rasteriser;
     // this way a 96-ppi display gives exactly the stored 13 on every backend.
+    // The ratio is bounded to 1/5 ... 5: the largest scale Windows offers is
+    // 500 % (480 ppi for a definition made at 96), so anything beyond comes
+    // from a wrong report or a broken definition, and would only make the
+    // windows larger than any display (or their text unreadably small) before
+    // activation sizes the saver to the screen.
     const int ppi = platform().pixelsPerInch();
-    const int now = int(roundHalfEven(static_cast<long double>(m_textHeight) * ppi / m_pixelsPerInch));
+    const long double stored = m_textHeight;
+    const long double carried =
+        std::clamp(stored * ppi / m_pixelsPerInch, stored / maxScaleRatio, stored * maxScaleRatio);
+    const std::int64_t now = std::min<std::int64_t>(roundHalfEven(carried), INT_MAX);
     if (now == m_textHeight || now <= 0) return;
-    ChangeScale(now, m_textHeight);
-    m_textHeight = now;
+    ChangeScale(int(now), m_textHeight);
+    m_textHeight = int(now);
     m_pixelsPerInch = ppi;
 }
 

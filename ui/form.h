@@ -74,9 +74,11 @@ public:
 
     /// Called while reading a definition, before the end-of-loading notices:
     /// when the text height on this display, Round(TextHeight x screen ppi /
-    /// PixelsPerInch), differs from the stored TextHeight, scales every
-    /// stored position and size, the design size, the client size and the
-    /// fonts of the controls with a font of their own by new / stored.
+    /// PixelsPerInch) with the ratio of resolutions bounded to
+    /// 1/maxScaleRatio ... maxScaleRatio, differs from the stored TextHeight,
+    /// scales every stored position and size, the design size, the client
+    /// size and the fonts of the controls with a font of their own by new /
+    /// stored.
     void ScaleForTextHeight();
     /// Scales the client size, the design size, the font and every control
     /// on the form by m / d; the form keeps its place.
@@ -87,6 +89,10 @@ public:
     /// Reads a window definition onto this form with the class registry of
     /// the application that owns it (DefinitionReader).
     void ReadDefinition(std::string_view text, const std::string& definitionName);
+
+    /// The largest factor, and the inverse of the smallest, by which a
+    /// definition is scaled.
+    static constexpr int maxScaleRatio = 5;
 
     TNotifyEvent OnActivate;
     TCloseEvent OnClose;

@@ -1,5 +1,7 @@
 #include "ui/layout.h"
 
+#include "core/wrapping.h"
+
 namespace hl {
 
 namespace {
@@ -10,11 +12,11 @@ struct Span {
 };
 
 Span anchorAxis(int designStart, int designLength, int designParent, int parent, bool nearEdge, bool farEdge) {
-    const int change = parent - designParent;
-    if (nearEdge && farEdge) return Span{designStart, designLength + change};
-    if (farEdge) return Span{designStart + change, designLength};
+    const int change = wrapSub(parent, designParent);
+    if (nearEdge && farEdge) return Span{designStart, wrapAdd(designLength, change)};
+    if (farEdge) return Span{wrapAdd(designStart, change), designLength};
     if (nearEdge) return Span{designStart, designLength};
-    return Span{designStart + change / 2, designLength};
+    return Span{wrapAdd(designStart, change / 2), designLength};
 }
 
 }  // namespace
@@ -31,19 +33,19 @@ Rect dockedBounds(TAlign align, const Rect& design, Rect& free) {
     Rect r = free;
     switch (align) {
         case alTop:
-            r.bottom = free.top + design.height();
+            r.bottom = wrapAdd(free.top, design.height());
             free.top = r.bottom;
             break;
         case alBottom:
-            r.top = free.bottom - design.height();
+            r.top = wrapSub(free.bottom, design.height());
             free.bottom = r.top;
             break;
         case alLeft:
-            r.right = free.left + design.width();
+            r.right = wrapAdd(free.left, design.width());
             free.left = r.right;
             break;
         case alRight:
-            r.left = free.right - design.width();
+            r.left = wrapSub(free.right, design.width());
             free.right = r.left;
             break;
         case alClient:

@@ -10,6 +10,7 @@ namespace hl {
 /// in a parent of designParent's size. Anchored to both sides of an axis it
 /// stretches with the parent; to neither, it moves by half the parent's
 /// change (keeping its centre's place).
+/// Sums and differences wrap to 32 bits, as every stored value may be used.
 Rect anchoredBounds(const Rect& design, Size designParent, Size parent, TAnchors anchors);
 
 /// The bounds of a docked control in the area `free` that is still

@@ -1,6 +1,7 @@
 #include "ui/win_control.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "core/rounding.h"
@@ -216,10 +217,11 @@ void TWinControl::insertControl(TControl* control) {
 }
 
 void TWinControl::removeControl(TControl* control) {
-    if (!isChild(control)) return;
+    if (control->m_parent != this) return;
     if (!isDestroying()) control->Invalidate();
     if (auto* w = dynamic_cast<TWinControl*>(control)) w->destroyHandle();
-    m_controls.erase(std::find(m_controls.begin(), m_controls.end(), control));
+    // Looked for from the end: controls mostly go in the reverse order of their coming.
+    m_controls.erase(std::next(std::find(m_controls.rbegin(), m_controls.rend(), control)).base());
     control->m_parent = nullptr;
     if (m_captureControl == control) m_captureControl = nullptr;
     if (m_mouseControl == control) m_mouseControl = nullptr;

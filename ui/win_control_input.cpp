@@ -1,4 +1,5 @@
 // TWinControl: pointer routing, capture and the keyboard.
+#include "core/wrapping.h"
 #include "ui/form.h"
 #include "ui/win_control.h"
 
@@ -11,7 +12,7 @@ TControl* TWinControl::pointerTarget(Point p) {
 
 Point TWinControl::toControl(const TControl* control, Point p) const {
     if (control == this) return p;
-    return Point{p.x - control->Left(), p.y - control->Top()};
+    return Point{wrapSub(p.x, control->Left()), wrapSub(p.y, control->Top())};
 }
 
 void TWinControl::setMouseControl(TControl* control) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace hl {
 namespace {
 
@@ -32,6 +34,35 @@ TEST(DateTime, SplitsTheTimeOfDayToTheMillisecond) {
     // A negative value: the modulo is taken of the absolute count.
     EXPECT_EQ(splitTime(-0.25), (TimeOfDay{6, 0, 0, 0}));
     EXPECT_EQ(splitTime(-1.75), (TimeOfDay{18, 0, 0, 0}));
+}
+
+TEST(DateTime, SplitsValuesFarOutsideTheCalendar) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double value;
+        TimeOfDay time;
+        int year;  // 0: no date
+    } cases[] = {
+        {1e12 + 0.25, {6, 0, 0, 0}, 0},          // the count passes 64 bits: still its remainder
+        {-1e12 - 0.75, {18, 0, 0, 0}, 0},
+        {1e10 + 0.5, {12, 0, 0, 0}, 27'380'970},  // within 64 bits: a date
+        {std::numeric_limits<double>::quiet_NaN(), {}, 0},
+        {inf, {}, 0},
+        {-inf, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(splitTime(c.value), c.time);
+        const DateTimeParts p = decodeDateTime(c.value);
+        EXPECT_EQ(p.time, c.time);
+        EXPECT_EQ(p.year, c.year);
+    }
+    // The largest values split into some time of the day without fault.
+    for (double v : {1e308, -1e308, std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min()}) {
+        const TimeOfDay t = splitTime(v);
+        EXPECT_TRUE(t.hour >= 0 && t.hour < 24 && t.minute >= 0 && t.minute < 60) << v;
+        EXPECT_EQ(decodeDateTime(v).time, t) << v;
+    }
 }
 
 TEST(DateTime, DecodesFarPastYears) {

@@ -42,11 +42,10 @@ TEST_F(UiFixture, OwnersFreeWhatTheyOwnAndReportRemovals) {
     log.clear();
     root->Free();
     // Each destructor body runs first, then the owned components go, the
-    // last created first; removals reach the owner's family and the
-    // components that asked for free notification.
+    // last created first; removals reach the owner and the components that
+    // asked for free notification, not the owner's other components.
     const std::vector<std::string> expected{
-        "Root destroyed", "B destroyed", "A hears removal of B", "A destroyed", "Outsider hears removal of A",
-        "Outsider hears removal of Root",
+        "Root destroyed", "B destroyed", "A destroyed", "Outsider hears removal of A",
     };
     EXPECT_EQ(log, expected);
     log.clear();
@@ -64,6 +63,29 @@ TEST_F(UiFixture, NamesAreIdentifiersUniqueInTheirOwner) {
     b->SetName("Label2");
     EXPECT_EQ(app.FindComponent("LABEL2"), b);
     EXPECT_THROW(TComponent(nullptr), std::invalid_argument);
+}
+
+TEST_F(UiFixture, TenThousandControlsBuildFromADefinitionAndFree) {
+    std::string text = "object Many: TForm\n";
+    for (int i = 1; i <= 10'000; ++i)
+        text += "  object Label" + std::to_string(i) + ": TLabel\n    Left = " + std::to_string(i % 700) + "\n  end\n";
+    text += "end\n";
+    TForm* form = app.CreateForm<TForm>();
+    form->ReadDefinition(text, "many.def");
+    EXPECT_EQ(form->ComponentCount(), 10'000);
+    EXPECT_EQ(form->ControlCount(), 10'000);
+    EXPECT_EQ(form->FindComponent("label5000"), form->Components(4999));
+    EXPECT_THROW(form->Components(1)->SetName("LABEL10000"), std::invalid_argument);
+    // Renamed, a component is found by its new name only.
+    form->Components(1)->SetName("Renamed");
+    EXPECT_EQ(form->FindComponent("Label2"), nullptr);
+    EXPECT_EQ(form->FindComponent("renamed"), form->Components(1));
+    // Freed from the middle, the rest keep their order and names.
+    form->Components(4999)->Free();
+    EXPECT_EQ(form->FindComponent("Label5000"), nullptr);
+    EXPECT_EQ(form->Components(4999)->Name(), "Label5001");
+    EXPECT_EQ(form->ControlCount(), 9'999);
+    form->Free();
 }
 
 TEST_F(UiFixture, WindowedControlsFreeTheirChildrenFirst) {

@@ -265,5 +265,29 @@ TEST_F(ScaledLayoutTest, ScalesStoredValuesByTheTextHeight) {
     EXPECT_EQ(control("GradientBand3").BoundsRect(), Rect::fromBounds(0, 768 - 112, 1024, 112));
 }
 
+TEST(ScaleBound, TheTextHeightRatioStaysWithinAFifthAndFiveTimes) {
+    struct Case {
+        int displayPpi, storedPpi, textHeight, clientWidth;
+    } cases[] = {
+        {480, 96, 65, 3960},    // the bound itself: 500 %
+        {960, 96, 65, 3960},    // a display reporting ten times the resolution
+        {96, 1, 65, 3960},      // a definition made at 1 pixel per inch
+        {96, 10000, 3, 183},    // a fifth: 13 / 5 = 2.6, 792 x 3 / 13 = 182.8
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.displayPpi) + " ppi, stored " + std::to_string(c.storedPpi));
+        HeadlessOptions options;
+        options.pixelsPerInch = c.displayPpi;
+        HeadlessPlatform platform(options);
+        TApplication app(platform);
+        TForm* form = app.CreateForm<TForm>();
+        std::string text = saverLayout;
+        text.replace(text.find("PixelsPerInch = 96"), 18, "PixelsPerInch = " + std::to_string(c.storedPpi));
+        DefinitionReader(app.Classes()).read(*form, text, "layout.def");
+        EXPECT_EQ(form->TextHeight(), c.textHeight);
+        EXPECT_EQ(form->ClientWidth(), c.clientWidth);
+    }
+}
+
 }  // namespace
 }  // namespace hl::test
