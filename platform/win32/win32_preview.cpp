@@ -48,8 +48,13 @@ Win32Preview::Win32Preview(HINSTANCE instance, HWND host) : m_instance(instance)
     const Size size = clientSize(host);
     m_view = CreateWindowExW(0, kViewClass, L"", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, size.width, size.height, host,
                              nullptr, instance, nullptr);
-    SetWindowLongPtrW(m_view, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     resizeMiniature(size);
+    // The host went away since it was named: the loop ends at once.
+    if (!m_view) {
+        PostQuitMessage(0);
+        return;
+    }
+    SetWindowLongPtrW(m_view, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
 Win32Preview::~Win32Preview() {
