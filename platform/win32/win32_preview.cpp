@@ -101,6 +101,8 @@ void Win32Preview::refresh() {
     m_saver->paintPending();
     GdiSurface& picture = m_saver->picture();
     const Size size = picture.size();
+    // The clip a drawing left behind (every drawing sets its own) must not cut the children.
+    picture.setClip(std::nullopt);
     m_saver->composeChildren(picture, Point{}, Rect{0, 0, size.width, size.height});
     const PixelBlock shown = m_miniature->pixels();
     scaleAreaAverage(picture.pixels(), PixelBlock{m_shrunk.data(), shown.size, shown.size.width});

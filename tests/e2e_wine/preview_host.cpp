@@ -4,7 +4,8 @@
 // directory: where the client area lies on the screen, the child window the
 // screensaver put there and its process. It then waits for a file named
 // destroy to appear, destroys its window and waits up to 3 s for the
-// screensaver to end, appending its exit code and the time it took.
+// screensaver to end, appending its exit code, the time it took and the
+// time DestroyWindow itself took.
 //
 //   preview_host.exe SCREENSAVER space|colon
 #include <windows.h>
@@ -63,10 +64,10 @@ int wmain(int argc, wchar_t** argv) {
         return 3;
     }
 
-    // The screensaver's child window appears once it has started.
+    // The screensaver's child window appears, and shows, once it has started.
     HWND child = nullptr;
     const DWORD start = GetTickCount();
-    while (!child && GetTickCount() - start < 60000 && !pumpUntil(process.hProcess, 100))
+    while (!(child && IsWindowVisible(child)) && GetTickCount() - start < 60000 && !pumpUntil(process.hProcess, 100))
         child = GetWindow(host, GW_CHILD);
     POINT origin{0, 0};
     ClientToScreen(host, &origin);
@@ -79,6 +80,7 @@ int wmain(int argc, wchar_t** argv) {
     if (!out) return 4;
     std::fprintf(out, "client %ld %ld %d %d\n", origin.x, origin.y, kWidth, kHeight);
     std::fprintf(out, "child %d %ld %ld\n", child != nullptr, childClient.right, childClient.bottom);
+    std::fprintf(out, "childVisible %d\n", child && IsWindowVisible(child));
     std::fprintf(out, "childOfScreensaver %d\n", child && childProcess == process.dwProcessId);
     std::fflush(out);
 
@@ -92,11 +94,12 @@ int wmain(int argc, wchar_t** argv) {
     std::fprintf(out, "runningBeforeDestroy %d\n", stillRunning == STILL_ACTIVE);
     const DWORD destroyed = GetTickCount();
     DestroyWindow(host);
+    const DWORD destroyMs = GetTickCount() - destroyed;
     const bool ended = pumpUntil(process.hProcess, kExitLimitMs);
     DWORD exitCode = 0;
     GetExitCodeProcess(process.hProcess, &exitCode);
     if (ended) {
-        std::fprintf(out, "exit %lu %lu\n", exitCode, GetTickCount() - destroyed);
+        std::fprintf(out, "exit %lu %lu %lu\n", exitCode, GetTickCount() - destroyed, destroyMs);
     } else {
         std::fprintf(out, "exit none\n");
         TerminateProcess(process.hProcess, 1);
