@@ -5,6 +5,10 @@
 # interval; the summary gives the first, lowest, highest and last value of
 # each. Not a test: a run takes as long as it is asked to (10 minutes by default).
 #
+# Wine 8 implements no GetGuiResources (error 120) and reports no private
+# bytes (0): there the GDI objects are counted in the handle table
+# (gdi_table) and the private memory shows in the page-file usage (pagefile).
+#
 #   bench/wine/resources.sh [saver|preview] [seconds] [interval]
 #
 # WINE names the loader (default wine) and HL_WIN32_BUILD_DIR the Windows
