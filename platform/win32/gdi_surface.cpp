@@ -33,13 +33,35 @@ std::unique_ptr<GdiSurface> GdiSurface::bitmap(Size size) {
     return std::unique_ptr<GdiSurface>(new GdiSurface(Kind::Bitmap, dc, nullptr, bitmap, size));
 }
 
+std::unique_ptr<GdiSurface> GdiSurface::dibSection(Size size) {
+    const Size made{size.width > 0 ? size.width : 1, size.height > 0 ? size.height : 1};
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = made.width;
+    info.bmiHeader.biHeight = -made.height;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    return std::unique_ptr<GdiSurface>(
+        new GdiSurface(Kind::Bitmap, dc, nullptr, bitmap, size, static_cast<std::uint32_t*>(bits)));
+}
+
+PixelBlock GdiSurface::pixels() const {
+    if (!m_bits) return PixelBlock{};
+    GdiFlush();
+    return PixelBlock{m_bits, m_bitmapSize, m_bitmapSize.width > 0 ? m_bitmapSize.width : 1};
+}
+
 std::unique_ptr<GdiSurface> GdiSurface::display() {
     HDC dc = CreateDCW(L"DISPLAY", nullptr, nullptr, nullptr);
     return std::unique_ptr<GdiSurface>(new GdiSurface(Kind::Display, dc, nullptr, nullptr, Size{}));
 }
 
-GdiSurface::GdiSurface(Kind kind, HDC dc, HWND window, HBITMAP bitmap, Size bitmapSize)
-    : m_kind(kind), m_dc(dc), m_window(window), m_bitmap(bitmap), m_bitmapSize(bitmapSize),
+GdiSurface::GdiSurface(Kind kind, HDC dc, HWND window, HBITMAP bitmap, Size bitmapSize, std::uint32_t* bits)
+    : m_kind(kind), m_dc(dc), m_window(window), m_bitmap(bitmap), m_bitmapSize(bitmapSize), m_bits(bits),
       m_objects(std::make_unique<GdiObjectCache>(dc)) {
     if (m_bitmap) m_oldBitmap = SelectObject(m_dc, m_bitmap);
     setClip(std::nullopt);

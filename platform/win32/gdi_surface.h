@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "gfx/area_average.h"
 #include "gfx/surface.h"
 #include "platform/win32/gdi_object_cache.h"
 #include "platform/win32/win_api.h"
@@ -10,8 +11,8 @@
 namespace hl {
 
 /// A Surface drawing through a GDI device context: a window's own device
-/// context, a memory device context holding an off-screen bitmap in the
-/// display's format, or the display itself.
+/// context, a memory device context holding an off-screen bitmap (in the
+/// display's format, or 32-bit pixels the program reads), or the display itself.
 class GdiSurface final : public Surface {
 public:
     /// Draws on the window's own device context (its class has CS_OWNDC); the
@@ -19,6 +20,9 @@ public:
     static std::unique_ptr<GdiSurface> onWindow(HWND window);
     /// A new off-screen bitmap compatible with the display.
     static std::unique_ptr<GdiSurface> bitmap(Size size);
+    /// A new off-screen bitmap of 32-bit pixels 0x00RRGGBB, top row first,
+    /// whose pixels the program reads and writes (pixels()).
+    static std::unique_ptr<GdiSurface> dibSection(Size size);
     /// The whole display.
     static std::unique_ptr<GdiSurface> display();
 
@@ -27,6 +31,9 @@ public:
     GdiSurface& operator=(const GdiSurface&) = delete;
 
     HDC dc() const { return m_dc; }
+    /// The pixels of a surface made by dibSection, after every drawing
+    /// queued on it has reached them; an empty block for other surfaces.
+    PixelBlock pixels() const;
 
     Size size() const override;
     void setClip(std::optional<Rect> clip) override;
@@ -45,7 +52,7 @@ public:
 
 private:
     enum class Kind { Window, Bitmap, Display };
-    GdiSurface(Kind kind, HDC dc, HWND window, HBITMAP bitmap, Size bitmapSize);
+    GdiSurface(Kind kind, HDC dc, HWND window, HBITMAP bitmap, Size bitmapSize, std::uint32_t* bits = nullptr);
     /// Cuts the source rectangle to the source surface, moving dst along.
     static bool clipSource(const GdiSurface& src, Rect& srcRect, Point& dst);
 
@@ -55,6 +62,7 @@ private:
     HBITMAP m_bitmap;
     HGDIOBJ m_oldBitmap = nullptr;
     Size m_bitmapSize;
+    std::uint32_t* m_bits;
     std::unique_ptr<GdiObjectCache> m_objects;
 };
 

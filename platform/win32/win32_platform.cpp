@@ -4,6 +4,7 @@
 
 #include "platform/win32/locale_reader.h"
 #include "platform/win32/wide_text.h"
+#include "platform/win32/win32_preview_window.h"
 
 namespace hl {
 
@@ -31,7 +32,7 @@ void registerClass(HINSTANCE instance, const wchar_t* name, WNDPROC proc, UINT s
 
 }  // namespace
 
-Win32Platform::Win32Platform(HINSTANCE instance) {
+Win32Platform::Win32Platform(HINSTANCE instance, HWND previewHost) {
     m_classes = Win32WindowClasses{instance, kFormClass, kControlClass};
     HICON icon = LoadIconW(instance, kMainIcon);
     registerClass(instance, kApplicationClass, &Win32Platform::applicationProc, 0, icon);
@@ -48,10 +49,12 @@ Win32Platform::Win32Platform(HINSTANCE instance) {
     SetWindowLongPtrW(m_appWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     m_screen = GdiSurface::display();
     m_locale = readUserLocale();
+    if (previewHost) m_preview = std::make_unique<Win32Preview>(instance, previewHost);
 }
 
 Win32Platform::~Win32Platform() {
     for (const auto& timer : m_timers) KillTimer(m_appWindow, timer.first);
+    m_preview.reset();
     m_screen.reset();
     SetWindowLongPtrW(m_appWindow, GWLP_USERDATA, 0);
     DestroyWindow(m_appWindow);
@@ -62,6 +65,9 @@ Win32Platform::~Win32Platform() {
 
 std::unique_ptr<NativeWindow> Win32Platform::createWindow(const WindowParams& params, NativeWindow* parent,
                                                           WindowEvents& events) {
+    if (m_preview)
+        return std::make_unique<Win32PreviewWindow>(*m_preview, params, static_cast<Win32PreviewWindow*>(parent),
+                                                    events);
     HWND parentOrOwner = parent ? static_cast<Win32Window*>(parent)->handle() : m_appWindow;
     return std::make_unique<Win32Window>(m_classes, params, parentOrOwner, events);
 }
@@ -101,7 +107,10 @@ void Win32Platform::stopTimer(TimerId id) {
     m_timers.erase(id);
 }
 
-int Win32Platform::showCursor(bool show) { return ShowCursor(show ? TRUE : FALSE); }
+int Win32Platform::showCursor(bool show) {
+    if (m_preview) return m_previewCursorCount += show ? 1 : -1;
+    return ShowCursor(show ? TRUE : FALSE);
+}
 
 Size Win32Platform::primaryDisplaySize() {
     return Size{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};

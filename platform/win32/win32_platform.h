@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/win32/gdi_surface.h"
+#include "platform/win32/win32_preview.h"
 #include "platform/win32/win32_window.h"
 #include "platform/win32/win_api.h"
 
@@ -15,9 +16,13 @@ namespace hl {
 /// which holds the task-bar button, owns every top-level window, receives the
 /// timer ticks, posted callbacks and the announcements of setting changes,
 /// and reports a close message sent to it to the application close handler.
+/// Given a preview host, its windows are those of the preview instead, drawn
+/// off-screen and shown shrunk in the host, and the cursor display count is
+/// one of its own: the desktop is left as it is.
 class Win32Platform final : public Platform {
 public:
-    explicit Win32Platform(HINSTANCE instance);
+    /// previewHost: the host window of a preview, or null.
+    explicit Win32Platform(HINSTANCE instance, HWND previewHost = nullptr);
     ~Win32Platform() override;
     Win32Platform(const Win32Platform&) = delete;
     Win32Platform& operator=(const Win32Platform&) = delete;
@@ -56,6 +61,8 @@ private:
     std::deque<std::function<void()>> m_posted;
     std::function<void()> m_localeChanged;
     std::function<void()> m_applicationClose;
+    std::unique_ptr<Win32Preview> m_preview;
+    int m_previewCursorCount = 0;
 };
 
 }  // namespace hl

@@ -23,14 +23,6 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
-/// The Windows name of a Unix path, through Wine's drive Z: (the root).
-std::string windowsPath(const std::string& unixPath) {
-    std::string path = "Z:" + unixPath;
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    return path;
-}
-
 /// Holds an exclusive lock on a file while it lives.
 class FileLock {
 public:
@@ -48,6 +40,13 @@ private:
 };
 
 }  // namespace
+
+std::string WineSession::windowsPath(const std::string& unixPath) {
+    std::string path = "Z:" + unixPath;
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    return path;
+}
 
 std::string WineSession::missingTools() {
     if (!programInPath("wine")) return "wine is not installed";

@@ -18,6 +18,8 @@ public:
     /// Why Wine tests cannot run on this machine (wine or Xvfb missing);
     /// empty when they can.
     static std::string missingTools();
+    /// The Windows name of a Unix path, through Wine's drive Z: (the root).
+    static std::string windowsPath(const std::string& unixPath);
 
     WineSession(int screenWidth, int screenHeight);
     /// Stops Wine's server and with it every Windows process of the prefix.
