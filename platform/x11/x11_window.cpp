@@ -77,7 +77,8 @@ X11Window::X11Window(X11Platform& platform, const WindowParams& params, X11Windo
       m_topLevel(parent == nullptr),
       m_frame(params.frame),
       m_window(createXWindow(platform.display(), params, parent ? parent->m_window : platform.display().root())),
-      m_surface(clientSize(params.bounds), platform.fonts()) {
+      m_surface(clientSize(params.bounds), Rect::fromBounds(0, 0, clientSize(params.bounds).width, clientSize(params.bounds).height),
+                platform.fonts(), ChangeTracking::On) {
     // The damage list's limit and the exposed rectangle: no push allocates.
     m_pushed.reserve(DamageList::kMaxRects + 1);
     if (m_topLevel) setWindowManagerHints(params);
