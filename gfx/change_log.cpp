@@ -1,7 +1,5 @@
 #include "gfx/change_log.h"
 
-#include <algorithm>
-
 namespace hl {
 
 ChangeLog::ChangeLog() { m_changes.reserve(kCapacity); }
@@ -11,9 +9,8 @@ void ChangeLog::reset(const Rect& area) {
     const std::size_t count = std::size_t(m_area.width()) * std::size_t(m_area.height());
     m_marked.assign((count + 63) / 64, 0);
     m_changes.clear();
-    m_overflow = Rect{};
     m_damage = DamageList{};
-    m_damage.add(m_area);
+    m_all = true;
 }
 
 Rect ChangeLog::pixelRect(std::size_t index) const {
@@ -23,17 +20,14 @@ Rect ChangeLog::pixelRect(std::size_t index) const {
 }
 
 void ChangeLog::take(const std::uint32_t* pixels, std::vector<Rect>& into) {
+    // Only noted pixels are marked.
     for (const Change& c : m_changes) {
         m_marked[c.index >> 6] = 0;
-        if (pixels[c.index] != c.old) m_damage.add(pixelRect(c.index));
+        if (!m_all && pixels[c.index] != c.old) m_damage.add(pixelRect(c.index));
     }
     m_changes.clear();
-    if (!m_overflow.isEmpty()) {
-        // Pixels past the capacity were marked without a note: clear every mark.
-        std::fill(m_marked.begin(), m_marked.end(), 0);
-        m_damage.add(m_overflow);
-        m_overflow = Rect{};
-    }
+    if (m_all) m_damage.add(m_area);
+    m_all = false;
     m_damage.take(into);
 }
 

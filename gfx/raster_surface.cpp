@@ -92,7 +92,7 @@ void RasterSurface::setClip(std::optional<Rect> clip) {
 }
 
 void RasterSurface::fill(std::uint32_t* p, int count, std::uint32_t value) {
-    if (!m_changes) {
+    if (!m_changes || m_changes->all()) {
         std::fill(p, p + count, value);
         return;
     }
@@ -319,7 +319,7 @@ void RasterSurface::copyFrom(const Surface& src, const Rect& srcRect, Point dst)
         std::uint32_t* out = at(dst.x, dst.y + i);
         const std::uint32_t* in = from->at(s.left, s.top + i);
         // Noted before the move, while both rows hold what they held before.
-        if (m_changes) {
+        if (m_changes && !m_changes->all()) {
             for (int n = 0; n < s.width(); ++n) {
                 if (out[n] != in[n]) m_changes->note(std::size_t(out + n - m_pixels), out[n]);
             }

@@ -193,6 +193,12 @@ bool X11Platform::focusChanged(X11Window& window, bool gained) {
 
 void X11Platform::focusWhenMapped(X11Window& window) { m_focusWhenMapped = &window; }
 
+void X11Platform::shownAreaChanged(X11Window& window) {
+    for (auto& [id, child] : m_windows) {
+        if (child->parent() == &window) child->updateShownArea();
+    }
+}
+
 void X11Platform::topLevelMapped(X11Window& topLevel) {
     X11Window* target = &topLevel;
     if (m_focusWhenMapped != nullptr && m_focusWhenMapped->isWithin(topLevel) && m_focusWhenMapped->isViewable()) {

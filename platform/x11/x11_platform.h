@@ -65,6 +65,8 @@ public:
     /// A top-level window has been mapped: it takes the focus, as a shown
     /// window is activated.
     void topLevelMapped(X11Window& topLevel);
+    /// What the window can show changed: its children fit their surfaces anew.
+    void shownAreaChanged(X11Window& window);
 
 private:
     bool dispatchNext();

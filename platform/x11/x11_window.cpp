@@ -77,8 +77,11 @@ X11Window::X11Window(X11Platform& platform, const WindowParams& params, X11Windo
       m_topLevel(parent == nullptr),
       m_frame(params.frame),
       m_window(createXWindow(platform.display(), params, parent ? parent->m_window : platform.display().root())),
-      m_surface(clientSize(params.bounds), Rect::fromBounds(0, 0, clientSize(params.bounds).width, clientSize(params.bounds).height),
-                platform.fonts(), ChangeTracking::On) {
+      m_bounds(Rect::fromBounds(params.bounds.left, params.bounds.top, clientSize(params.bounds).width,
+                                clientSize(params.bounds).height)),
+      m_pixels(platform.display()),
+      // Nothing is held until the window is shown.
+      m_surface(clientSize(params.bounds), Rect{}, platform.fonts(), ChangeTracking::On, &m_pixels) {
     // The damage list's limit and the exposed rectangle: no push allocates.
     m_pushed.reserve(DamageList::kMaxRects + 1);
     if (m_topLevel) setWindowManagerHints(params);
@@ -140,16 +143,41 @@ void X11Window::setBounds(const Rect& client) {
     m_configureSerial = NextRequest(m_display);
     XMoveResizeWindow(m_display, m_window, client.left, client.top, serverExtent(size.width),
                       serverExtent(size.height));
-    if (size == m_surface.size()) return;
-    m_surface.resize(size);
+    m_bounds = Rect::fromBounds(client.left, client.top, size.width, size.height);
+    const bool resized = size != m_surface.size();
+    updateShownArea();
+    if (resized) m_events.nativeResized(size);
+}
+
+Rect X11Window::shownArea() const {
+    if (!m_shown) return Rect{};
+    // What holds the window, in the coordinates m_bounds are given in.
+    Rect container;
+    if (m_topLevel) {
+        const int screen = DefaultScreen(m_display);
+        container = Rect::fromBounds(0, 0, DisplayWidth(m_display, screen), DisplayHeight(m_display, screen));
+    } else if (m_parent != nullptr) {
+        container = m_parent->shownArea();
+    }
+    const Rect shown = container.intersect(m_bounds);
+    return shown.isEmpty() ? Rect{} : shown.offset(-m_bounds.left, -m_bounds.top);
+}
+
+void X11Window::updateShownArea() {
+    const Size size{m_bounds.width(), m_bounds.height()};
+    const Rect area = shownArea();
+    if (size == m_surface.size() && area == m_surface.area()) return;
+    // What the surface held is lost: the window is painted again.
+    m_surface.resize(size, area);
     m_exposed = Rect{};
     invalidate(clientRect());
-    m_events.nativeResized(size);
+    m_platform.shownAreaChanged(*this);
 }
 
 void X11Window::show() {
     if (m_shown) return;
     m_shown = true;
+    updateShownArea();
     invalidate(clientRect());
     if (m_topLevel) {
         setCursorHidden(m_platform.cursorHidden());
@@ -162,6 +190,7 @@ void X11Window::show() {
 void X11Window::hide() {
     if (!m_shown) return;
     m_shown = false;
+    updateShownArea();
     releaseKeyboard();
     setCapture(false);
     XUnmapWindow(m_display, m_window);
@@ -300,7 +329,8 @@ void X11Window::pushChanges() {
         m_pushed.push_back(m_exposed);
         m_exposed = Rect{};
     }
-    m_platform.pusher().push(m_window, m_surface.data(), m_surface.stride(), m_surface.size(), m_pushed);
+    m_platform.pusher().push(m_window, m_surface.data(), m_surface.stride(), m_surface.area(), m_pixels.segment(),
+                             m_pushed);
 }
 
 void X11Window::handleEvent(XEvent& event) {
@@ -375,9 +405,8 @@ void X11Window::handleConfigure(const XConfigureEvent& event) {
     const Size size{event.width, event.height};
     const Size current = m_surface.size();
     if (size == Size{int(serverExtent(current.width)), int(serverExtent(current.height))}) return;
-    m_surface.resize(size);
-    m_exposed = Rect{};
-    invalidate(clientRect());
+    m_bounds = Rect::fromBounds(m_bounds.left, m_bounds.top, size.width, size.height);
+    updateShownArea();
     m_events.nativeResized(size);
 }
 

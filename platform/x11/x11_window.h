@@ -7,6 +7,7 @@
 #include "platform/x11/xlib.h"
 
 #include "gfx/raster_surface.h"
+#include "platform/x11/x11_shared_pixels.h"
 #include "ui/platform.h"
 
 namespace hl {
@@ -14,9 +15,12 @@ namespace hl {
 class X11Platform;
 
 /// A top-level window or a windowed control's child window. Controls draw
-/// on its RasterSurface; what changed goes to the server when the platform
-/// calls pushChanges() after each message, and an Expose is answered from
-/// the surface without painting again.
+/// on its RasterSurface; the pixels that changed go to the server when the
+/// platform calls pushChanges() after each message, and an Expose is
+/// answered from the surface without painting again. The surface holds the
+/// pixels of only what the window can show (its part on the screen, within
+/// its parent's), from when it is shown: a window laid out larger than the
+/// screen never costs more than the screen.
 ///
 /// Frame::None windows are override-redirect: they are placed exactly where
 /// asked with or without a window manager. While in the topmost band they
@@ -42,6 +46,7 @@ public:
     Surface& surface() override;
 
     Window xid() const { return m_window; }
+    X11Window* parent() const { return m_parent; }
     bool isTopLevel() const { return m_topLevel; }
     /// Shown, with every ancestor shown and the top-level mapped on the server.
     bool isViewable() const;
@@ -62,6 +67,9 @@ public:
     void pushChanges();
     /// The invisible cursor while the cursor display count is negative (top-level windows).
     void setCursorHidden(bool hidden);
+    /// Fits the surface to what the window can show now; called when the
+    /// window or its parent moved, changed size, or was shown or hidden.
+    void updateShownArea();
 
 private:
     void setSizeHints(const Rect& client);
@@ -71,6 +79,8 @@ private:
     void handleConfigure(const XConfigureEvent& event);
     void handleFocus(const XFocusChangeEvent& event);
     Rect clientRect() const;
+    /// The part of the client area the window can show (client coordinates).
+    Rect shownArea() const;
 
     X11Platform& m_platform;
     Display* m_display;
@@ -79,6 +89,8 @@ private:
     const bool m_topLevel;
     const WindowParams::Frame m_frame;
     Window m_window = 0;
+    Rect m_bounds;  // the client rectangle last asked for or reported (parent or screen coordinates)
+    X11SharedPixels m_pixels;
     RasterSurface m_surface;
     std::vector<Rect> m_pushed;  // the rectangles of one push, kept for their capacity
     bool m_shown = false;
