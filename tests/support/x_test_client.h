@@ -62,6 +62,9 @@ public:
     void sendDeleteWindow(unsigned long window);
     /// Maps a plain black window of the test's own at the given place.
     void mapBlackWindow(const Rect& r);
+    /// Sets the resource database the server holds for its clients (what
+    /// xrdb loads), such as "Xft.dpi: 192".
+    void setResources(const std::string& resources);
 
 private:
     void sync();
