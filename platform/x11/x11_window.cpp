@@ -145,11 +145,21 @@ void X11Window::setBounds(const Rect& client) {
                       serverExtent(size.height));
     m_bounds = Rect::fromBounds(client.left, client.top, size.width, size.height);
     const bool resized = size != m_surface.size();
-    updateShownArea();
+    updateWithParent();
     if (resized) m_events.nativeResized(size);
 }
 
+void X11Window::updateWithParent() {
+    if (m_parent != nullptr) m_parent->updateShownArea();
+    updateShownArea();
+}
+
 Rect X11Window::shownArea() const {
+    const Rect visible = visibleArea();
+    return m_platform.coveredByChild(*this, visible) ? Rect{} : visible;
+}
+
+Rect X11Window::visibleArea() const {
     if (!m_shown) return Rect{};
     // What holds the window, in the coordinates m_bounds are given in.
     Rect container;
@@ -157,7 +167,7 @@ Rect X11Window::shownArea() const {
         const int screen = DefaultScreen(m_display);
         container = Rect::fromBounds(0, 0, DisplayWidth(m_display, screen), DisplayHeight(m_display, screen));
     } else if (m_parent != nullptr) {
-        container = m_parent->shownArea();
+        container = m_parent->visibleArea();
     }
     const Rect shown = container.intersect(m_bounds);
     return shown.isEmpty() ? Rect{} : shown.offset(-m_bounds.left, -m_bounds.top);
@@ -177,7 +187,7 @@ void X11Window::updateShownArea() {
 void X11Window::show() {
     if (m_shown) return;
     m_shown = true;
-    updateShownArea();
+    updateWithParent();
     invalidate(clientRect());
     if (m_topLevel) {
         setCursorHidden(m_platform.cursorHidden());
@@ -190,7 +200,7 @@ void X11Window::show() {
 void X11Window::hide() {
     if (!m_shown) return;
     m_shown = false;
-    updateShownArea();
+    updateWithParent();
     releaseKeyboard();
     setCapture(false);
     XUnmapWindow(m_display, m_window);
@@ -406,7 +416,7 @@ void X11Window::handleConfigure(const XConfigureEvent& event) {
     const Size current = m_surface.size();
     if (size == Size{int(serverExtent(current.width)), int(serverExtent(current.height))}) return;
     m_bounds = Rect::fromBounds(m_bounds.left, m_bounds.top, size.width, size.height);
-    updateShownArea();
+    updateWithParent();
     m_events.nativeResized(size);
 }
 

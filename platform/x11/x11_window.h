@@ -19,8 +19,9 @@ class X11Platform;
 /// platform calls pushChanges() after each message, and an Expose is
 /// answered from the surface without painting again. The surface holds the
 /// pixels of only what the window can show (its part on the screen, within
-/// its parent's), from when it is shown: a window laid out larger than the
-/// screen never costs more than the screen.
+/// its parent's, and nothing when a child window covers all of that), from
+/// when it is shown: a window laid out larger than the screen never costs
+/// more than the screen.
 ///
 /// Frame::None windows are override-redirect: they are placed exactly where
 /// asked with or without a window manager. While in the topmost band they
@@ -47,6 +48,9 @@ public:
 
     Window xid() const { return m_window; }
     X11Window* parent() const { return m_parent; }
+    /// The client rectangle, in the parent's client coordinates or the screen's.
+    const Rect& bounds() const { return m_bounds; }
+    bool isShown() const { return m_shown; }
     bool isTopLevel() const { return m_topLevel; }
     /// Shown, with every ancestor shown and the top-level mapped on the server.
     bool isViewable() const;
@@ -79,8 +83,14 @@ private:
     void handleConfigure(const XConfigureEvent& event);
     void handleFocus(const XFocusChangeEvent& event);
     Rect clientRect() const;
-    /// The part of the client area the window can show (client coordinates).
+    /// The part of the client area on the screen, within the parent's (client coordinates).
+    Rect visibleArea() const;
+    /// What the surface holds: the visible area, or nothing when a child window covers it.
     Rect shownArea() const;
+    /// Fits the parent's surface, then this window's, after this window
+    /// changed place, size or visibility: the parent frees what this window
+    /// now covers before this window takes more.
+    void updateWithParent();
 
     X11Platform& m_platform;
     Display* m_display;
