@@ -1,5 +1,7 @@
 #include "gfx/change_log.h"
 
+#include <algorithm>
+
 namespace hl {
 
 ChangeLog::ChangeLog() { m_changes.reserve(kCapacity); }
@@ -9,6 +11,7 @@ void ChangeLog::reset(const Rect& area) {
     const std::size_t count = std::size_t(m_area.width()) * std::size_t(m_area.height());
     m_marked.assign((count + 63) / 64, 0);
     m_changes.clear();
+    m_overflow = Rect{};
     m_damage = DamageList{};
     m_all = true;
 }
@@ -20,12 +23,17 @@ Rect ChangeLog::pixelRect(std::size_t index) const {
 }
 
 void ChangeLog::take(const std::uint32_t* pixels, std::vector<Rect>& into) {
-    // Only noted pixels are marked.
     for (const Change& c : m_changes) {
         m_marked[c.index >> 6] = 0;
         if (!m_all && pixels[c.index] != c.old) m_damage.add(pixelRect(c.index));
     }
     m_changes.clear();
+    if (!m_overflow.isEmpty()) {
+        // Pixels past the capacity are marked without a note.
+        std::fill(m_marked.begin(), m_marked.end(), 0);
+        if (!m_all) m_damage.add(m_overflow);
+        m_overflow = Rect{};
+    }
     if (m_all) m_damage.add(m_area);
     m_all = false;
     m_damage.take(into);

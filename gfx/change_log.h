@@ -12,8 +12,9 @@ namespace hl {
 /// since the changes were last taken. Taking them keeps only the pixels whose
 /// value now differs from that first one: a hand erased and drawn again in
 /// place, or a caption cleared and written again with the same text, leaves
-/// nothing behind. Past kCapacity noted pixels, and after a reset, the whole
-/// block counts as changed until the next take. Noting never allocates.
+/// nothing behind. Past kCapacity noted pixels, further changes are kept as
+/// their bounding box; after a reset the whole block counts as changed
+/// until the next take. Noting never allocates.
 class ChangeLog {
 public:
     /// Enough for every pixel a clock tick and a new caption change.
@@ -34,7 +35,7 @@ public:
         if (word & bit) return;
         word |= bit;
         if (m_changes.size() < kCapacity) m_changes.push_back(Change{std::uint32_t(index), old});
-        else m_all = true;
+        else m_overflow = m_overflow.unite(pixelRect(index));
     }
     /// The rectangles holding every pixel of `pixels` (the block) whose value
     /// differs from the one it had when the changes were last taken, into
@@ -53,6 +54,7 @@ private:
     Rect m_area;
     std::vector<std::uint64_t> m_marked;  // one bit a pixel: noted since the last take
     std::vector<Change> m_changes;
+    Rect m_overflow;  // the pixels changed past the capacity
     bool m_all = false;
     DamageList m_damage;
 };

@@ -259,6 +259,20 @@ TEST_F(RasterDamage, DrawingAgainWhatIsThereDamagesNothing) {
     for (const Rect& r : damage) EXPECT_GE(r.left, lastDigit - 2) << r << " lies before the digit that changed";
 }
 
+// A change of more pixels than are noted one by one still goes out as no
+// more than the part of the surface it changed.
+TEST_F(RasterDamage, AChangeTooLargeToNoteIsDamagedAsItsBox) {
+    surface.setPixel({5, 5}, kKey);
+    surface.fillRect({50, 100, 390, 300}, kKey);
+    std::vector<Rect> damage = takeDamage(surface);
+    Rect all;
+    for (const Rect& r : damage) all = all.unite(r);
+    EXPECT_EQ(all, (Rect{5, 5, 390, 300}));
+    long area = 0;
+    for (const Rect& r : damage) area += long(r.width()) * r.height();
+    EXPECT_LE(area, 340L * 200 * 5 / 4) << "more than the fill went out";
+}
+
 TEST_F(RasterDamage, PixelsApartStayApartFillsJoin) {
     surface.setPixel({10, 10}, kKey);
     surface.setPixel({14, 12}, kKey);
