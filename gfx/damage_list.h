@@ -1,20 +1,26 @@
 #pragma once
-// The rectangles of a surface touched since they were last taken.
-#include <array>
+// The rectangles of a surface that changed since they were last taken.
+#include <cstdint>
 #include <vector>
 
 #include "core/geometry.h"
 
 namespace hl {
 
-/// A bounded list of changed rectangles. A rectangle added is merged with
-/// the one it wastes least area with, as long as that waste is small; past
-/// kMaxRects the pair whose union wastes least is merged. Every pixel added
-/// stays covered. Adding never allocates.
+/// A bounded list of changed rectangles, fed in drawing order (pixel by
+/// pixel along a stroke, row by row through a fill). A rectangle added joins
+/// the last one while their union stays mostly made of what was added (at
+/// most a quarter of it left over), and the joined rectangle may then join
+/// the one before in turn; so the pixels of a stroke go out as the short
+/// runs they form, never as the stroke's bounding box. Past kMaxRects a
+/// rectangle joins the last one whatever it adds. Every pixel added stays
+/// covered. Adding never allocates.
 class DamageList {
 public:
-    /// Enough for the strokes of a clock tick, each line a run of boxes.
-    static constexpr int kMaxRects = 128;
+    /// Enough for the changed pixels of a clock tick taken one by one.
+    static constexpr int kMaxRects = 2048;
+
+    DamageList();
 
     void add(const Rect& r);
     /// Replaces into's contents with the rectangles added since the last
@@ -22,11 +28,13 @@ public:
     void take(std::vector<Rect>& into);
 
 private:
-    void mergeInto(int index);
-    void mergePair(int a, int b);
+    /// A rectangle and the pixels of it that were added (at most its area).
+    struct Entry {
+        Rect rect;
+        std::int64_t added;
+    };
 
-    std::array<Rect, kMaxRects + 1> m_rects{};
-    int m_count = 0;
+    std::vector<Entry> m_entries;
 };
 
 }  // namespace hl

@@ -15,11 +15,6 @@ namespace {
 // Coordinates are clamped to the platform's own drawing range of 27 bits.
 constexpr int kMaxCoordinate = 1 << 27;
 
-// A line is damaged as a run of boxes, each holding its pixels along this
-// many pixels of its major axis, so that a slanted line is not pushed as its
-// whole bounding rectangle.
-constexpr int kDamageRun = 16;
-
 constexpr std::uint32_t pack(Rgb c) { return (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b; }
 constexpr Rgb unpack(std::uint32_t p) { return Rgb{std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p)}; }
 
@@ -44,51 +39,83 @@ constexpr std::uint32_t blend(std::uint32_t dst, std::uint32_t color, std::uint3
 
 }  // namespace
 
-RasterSurface::RasterSurface(Size size, FontEngine& fonts) : m_fonts(&fonts) { resize(size); }
+RasterSurface::RasterSurface(Size size, FontEngine& fonts)
+    : RasterSurface(size, Rect{0, 0, size.width, size.height}, fonts, ChangeTracking::Off) {}
 
-void RasterSurface::resize(Size size) {
-    m_size = Size{std::max(size.width, 0), std::max(size.height, 0)};
-    m_pixels.assign(std::size_t(m_size.width) * std::size_t(m_size.height), 0);
-    setClip(m_userClip);
-    m_damage.add(Rect{0, 0, m_size.width, m_size.height});
+RasterSurface::RasterSurface(Size size, const Rect& area, FontEngine& fonts, ChangeTracking tracking,
+                             PixelStore* store)
+    : m_fonts(&fonts), m_store(store) {
+    if (tracking == ChangeTracking::On) m_changes = std::make_unique<ChangeLog>();
+    resize(size, area);
 }
 
-Rgb RasterSurface::pixel(Point p) const { return unpack(row(p.y)[p.x]); }
+void RasterSurface::resize(Size size) { resize(size, Rect{0, 0, size.width, size.height}); }
+
+void RasterSurface::resize(Size size, const Rect& area) {
+    m_size = Size{std::max(size.width, 0), std::max(size.height, 0)};
+    m_area = area.intersect(Rect{0, 0, m_size.width, m_size.height});
+    if (m_area.isEmpty()) m_area = Rect{};
+    const std::size_t count = std::size_t(m_area.width()) * std::size_t(m_area.height());
+    // The old block goes before the new one comes, so the two are never held at once.
+    if (m_store) {
+        m_pixels = m_store->allocate(count);
+    } else {
+        m_ownPixels = std::vector<std::uint32_t>{};
+        m_ownPixels.assign(count, 0);
+        m_pixels = m_ownPixels.data();
+    }
+    if (count > 0) std::fill(m_pixels, m_pixels + count, 0);
+    if (m_changes) m_changes->reset(m_area);
+    setClip(m_userClip);
+}
+
+void RasterSurface::takeDamage(std::vector<Rect>& into) {
+    if (m_changes) m_changes->take(m_pixels, into);
+    else into.clear();
+}
+
+Rgb RasterSurface::pixel(Point p) const { return m_area.contains(p) ? unpack(*at(p.x, p.y)) : Rgb{}; }
 
 Image RasterSurface::toImage() const {
     Image image(m_size.width, m_size.height);
-    for (std::size_t i = 0; i < m_pixels.size(); ++i) image.pixels[i] = unpack(m_pixels[i]);
+    for (int y = m_area.top; y < m_area.bottom; ++y) {
+        const std::uint32_t* in = at(m_area.left, y);
+        for (int x = m_area.left; x < m_area.right; ++x) image.at(x, y) = unpack(*in++);
+    }
     return image;
 }
 
 void RasterSurface::setClip(std::optional<Rect> clip) {
     m_userClip = clip;
-    Rect bounds{0, 0, m_size.width, m_size.height};
-    m_clip = clip ? clip->intersect(bounds) : bounds;
+    m_clip = clip ? clip->intersect(m_area) : m_area;
     if (m_clip.isEmpty()) m_clip = Rect{};
 }
 
-void RasterSurface::span(int y, int x0, int x1, std::uint32_t color, Touched& touched) {
+void RasterSurface::fill(std::uint32_t* p, int count, std::uint32_t value) {
+    if (!m_changes || m_changes->all()) {
+        std::fill(p, p + count, value);
+        return;
+    }
+    for (int i = 0; i < count; ++i) put(p + i, value);
+}
+
+void RasterSurface::span(int y, int x0, int x1, std::uint32_t color) {
     if (y < m_clip.top || y >= m_clip.bottom) return;
     x0 = std::max(x0, m_clip.left);
     x1 = std::min(x1, m_clip.right - 1);
     if (x0 > x1) return;
-    std::fill(row(y) + x0, row(y) + x1 + 1, color);
-    touched.add(x0, x1, y);
+    fill(at(x0, y), x1 - x0 + 1, color);
 }
 
 void RasterSurface::fillRect(const Rect& r, Rgb color) {
     Rect area = r.intersect(m_clip);
     if (area.isEmpty()) return;
     std::uint32_t c = pack(color);
-    for (int y = area.top; y < area.bottom; ++y) std::fill(row(y) + area.left, row(y) + area.right, c);
-    m_damage.add(area);
+    for (int y = area.top; y < area.bottom; ++y) fill(at(area.left, y), area.width(), c);
 }
 
 void RasterSurface::setPixel(Point p, Rgb color) {
-    if (!m_clip.contains(p)) return;
-    row(p.y)[p.x] = pack(color);
-    m_damage.add(Rect{p.x, p.y, p.x + 1, p.y + 1});
+    if (m_clip.contains(p)) put(at(p.x, p.y), pack(color));
 }
 
 void RasterSurface::line(Point from, Point to, Rgb color, int width) {
@@ -117,38 +144,21 @@ void RasterSurface::thinLine(Point a, Point b, std::uint32_t color) {
     std::int64_t last = majorStep > 0 ? std::int64_t(hi) - majorStart : std::int64_t(majorStart) - lo;
     first = std::max<std::int64_t>(first, 0);
     last = std::min(last, major - 1);
-    Touched touched;
     for (std::int64_t i = first; i <= last; ++i) {
         std::int64_t offset = (2 * i * minor + major - tieBias) / (2 * major);
         int u = majorStart + int(i) * majorStep, v = minorStart + int(offset) * minorStep;
         int x = xMajor ? u : v, y = xMajor ? v : u;
-        if (m_clip.contains(Point{x, y})) {
-            row(y)[x] = color;
-            touched.add(x, x, y);
-        }
-        if (i % kDamageRun == kDamageRun - 1 || i == last) {
-            m_damage.add(touched.rect());
-            touched = Touched{};
-        }
+        if (m_clip.contains(Point{x, y})) put(at(x, y), color);
     }
 }
 
-// A wide pen: every pixel within width / 2 of the segment, both round ends
-// included. Its damage is taken band by band of rows, each band as high as
-// the line climbs over kDamageRun pixels of its major axis (one row at least).
+// A wide pen: every pixel within width / 2 of the segment, both round ends included.
 void RasterSurface::wideLine(Point a, Point b, std::uint32_t color, int width) {
     Capsule capsule(a, b, width);
-    std::int64_t dx = std::llabs(std::int64_t(b.x) - a.x), dy = std::llabs(std::int64_t(b.y) - a.y);
-    int bandRows = dy >= dx ? kDamageRun : int(std::max<std::int64_t>(1, kDamageRun * dy / dx));
     int top = std::max(capsule.top(), m_clip.top), bottom = std::min(capsule.bottom(), m_clip.bottom - 1);
-    Touched touched;
     for (int y = top; y <= bottom; ++y) {
         RowSpan s = capsule.row(y);
-        span(y, s.left, s.right, color, touched);
-        if ((y - top) % bandRows == bandRows - 1 || y == bottom) {
-            m_damage.add(touched.rect());
-            touched = Touched{};
-        }
+        span(y, s.left, s.right, color);
     }
 }
 
@@ -158,24 +168,21 @@ void RasterSurface::ellipse(const Rect& box, std::optional<Rgb> penColor, int pe
     std::optional<std::uint32_t> pen, brush;
     if (penColor) pen = pack(*penColor);
     if (fill) brush = pack(*fill);
-    Touched touched;
-    if (pen && penWidth > 1) wideEllipse(b, *pen, std::min(penWidth, kMaxPenWidth), brush, touched);
-    else thinEllipse(b, pen, brush, touched);
-    m_damage.add(touched.rect());
+    if (pen && penWidth > 1) wideEllipse(b, *pen, std::min(penWidth, kMaxPenWidth), brush);
+    else thinEllipse(b, pen, brush);
 }
 
 // The one-pixel outline: the rim of the rows of pixels whose centres lie in
 // the ellipse inscribed in the box, each row's rim reaching the ends of its
 // narrower neighbour so that the outline is closed. The brush fills what
 // lies within.
-void RasterSurface::thinEllipse(const Rect& box, std::optional<std::uint32_t> pen, std::optional<std::uint32_t> fill,
-                                Touched& touched) {
+void RasterSurface::thinEllipse(const Rect& box, std::optional<std::uint32_t> pen, std::optional<std::uint32_t> fill) {
     BoxEllipse rows(box);
     int top = std::max(box.top, m_clip.top), bottom = std::min(box.bottom, m_clip.bottom);
     for (int y = top; y < bottom; ++y) {
         RowSpan s = rows.span(y);
         if (!pen) {
-            span(y, s.left, s.right, *fill, touched);
+            span(y, s.left, s.right, *fill);
             continue;
         }
         int rimLeft = s.right, rimRight = s.left;
@@ -186,12 +193,12 @@ void RasterSurface::thinEllipse(const Rect& box, std::optional<std::uint32_t> pe
             rimRight = std::min(s.right, std::min(up.right, down.right) + 1);
         }
         if (rimLeft >= rimRight - 1) {
-            span(y, s.left, s.right, *pen, touched);
+            span(y, s.left, s.right, *pen);
             continue;
         }
-        span(y, s.left, rimLeft, *pen, touched);
-        span(y, rimRight, s.right, *pen, touched);
-        if (fill) span(y, rimLeft + 1, rimRight - 1, *fill, touched);
+        span(y, s.left, rimLeft, *pen);
+        span(y, rimRight, s.right, *pen);
+        if (fill) span(y, rimLeft + 1, rimRight - 1, *fill);
     }
 }
 
@@ -199,8 +206,7 @@ void RasterSurface::thinEllipse(const Rect& box, std::optional<std::uint32_t> pe
 // the box grown by half the pen, less the ellipse of that box shrunk by the
 // whole pen, which the brush fills. An even pen puts its odd pixel up and
 // left, as filled shapes do, so the stroke is as thick as the pen is wide.
-void RasterSurface::wideEllipse(const Rect& box, std::uint32_t pen, int width, std::optional<std::uint32_t> fill,
-                                Touched& touched) {
+void RasterSurface::wideEllipse(const Rect& box, std::uint32_t pen, int width, std::optional<std::uint32_t> fill) {
     Rect outerBox{box.left - width / 2, box.top - width / 2, box.right + (width - 1) / 2, box.bottom + (width - 1) / 2};
     Rect innerBox = outerBox.inflate(-width, -width);
     BoxEllipse outer(outerBox);
@@ -210,12 +216,12 @@ void RasterSurface::wideEllipse(const Rect& box, std::uint32_t pen, int width, s
     for (int y = top; y < bottom; ++y) {
         RowSpan o = outer.span(y), i = inner ? inner->span(y) : RowSpan{};
         if (i.isEmpty()) {
-            span(y, o.left, o.right, pen, touched);
+            span(y, o.left, o.right, pen);
             continue;
         }
-        span(y, o.left, i.left - 1, pen, touched);
-        span(y, i.right + 1, o.right, pen, touched);
-        if (fill) span(y, i.left, i.right, *fill, touched);
+        span(y, o.left, i.left - 1, pen);
+        span(y, i.right + 1, o.right, pen);
+        if (fill) span(y, i.left, i.right, *fill);
     }
 }
 
@@ -233,32 +239,27 @@ void RasterSurface::text(const FontSpec& font, Rgb color, Point at, TextAnchor a
     }
     int baseline = at.y + face.metrics().ascent;
     std::uint32_t c = pack(color);
-    Touched touched;
     for (std::size_t pos = 0; pos < utf8.size();) {
         const Glyph& glyph = face.glyph(nextCodePoint(utf8, pos));
-        blendGlyph(glyph, x + glyph.left, baseline - glyph.top, area, c, touched);
+        blendGlyph(glyph, x + glyph.left, baseline - glyph.top, area, c);
         x += glyph.advance;
         if (x > area.right + face.metrics().height()) break;
     }
-    m_damage.add(touched.rect());
 }
 
 // Lays the glyph's coverage over the pixels with its top-left corner at (left, top).
-void RasterSurface::blendGlyph(const Glyph& glyph, int left, int top, const Rect& area, std::uint32_t color,
-                               Touched& touched) {
+void RasterSurface::blendGlyph(const Glyph& glyph, int left, int top, const Rect& area, std::uint32_t color) {
     Rect r = Rect::fromBounds(left, top, glyph.width, glyph.height).intersect(area);
     if (r.isEmpty()) return;
     for (int y = r.top; y < r.bottom; ++y) {
         const std::uint8_t* coverage = glyph.coverage.data() + std::size_t(y - top) * std::size_t(glyph.width);
-        std::uint32_t* out = row(y);
-        for (int x = r.left; x < r.right; ++x) {
+        std::uint32_t* out = at(r.left, y);
+        for (int x = r.left; x < r.right; ++x, ++out) {
             std::uint32_t a = coverage[x - left];
-            if (a == 255) out[x] = color;
-            else if (a != 0) out[x] = blend(out[x], color, a);
+            if (a == 255) put(out, color);
+            else if (a != 0) put(out, blend(*out, color, a));
         }
     }
-    touched.add(r.left, r.right - 1, r.top);
-    touched.add(r.left, r.right - 1, r.bottom - 1);
 }
 
 Size RasterSurface::textExtent(const FontSpec& font, std::string_view utf8) {
@@ -318,7 +319,7 @@ std::unique_ptr<Surface> RasterSurface::createBitmap(Size size) {
 bool RasterSurface::clipCopy(const RasterSurface& src, Rect& srcRect, Point& dst) const {
     Rect from = clampRect(srcRect);
     dst = clampPoint(dst);
-    Rect s = from.intersect(Rect{0, 0, src.m_size.width, src.m_size.height});
+    Rect s = from.intersect(src.m_area);
     if (s.isEmpty()) return false;
     Point d{dst.x + s.left - from.left, dst.y + s.top - from.top};
     Rect to = Rect::fromBounds(d.x, d.y, s.width(), s.height()).intersect(m_clip);
@@ -336,9 +337,16 @@ void RasterSurface::copyFrom(const Surface& src, const Rect& srcRect, Point dst)
     bool backward = from == this && dst.y > s.top;
     for (int k = 0; k < s.height(); ++k) {
         int i = backward ? s.height() - 1 - k : k;
-        std::memmove(row(dst.y + i) + dst.x, from->row(s.top + i) + s.left, std::size_t(s.width()) * 4);
+        std::uint32_t* out = at(dst.x, dst.y + i);
+        const std::uint32_t* in = from->at(s.left, s.top + i);
+        // Noted before the move, while both rows hold what they held before.
+        if (m_changes && !m_changes->all()) {
+            for (int n = 0; n < s.width(); ++n) {
+                if (out[n] != in[n]) m_changes->note(std::size_t(out + n - m_pixels), out[n]);
+            }
+        }
+        std::memmove(out, in, std::size_t(s.width()) * 4);
     }
-    m_damage.add(Rect::fromBounds(dst.x, dst.y, s.width(), s.height()));
 }
 
 void RasterSurface::copyTransparentFrom(const Surface& src, const Rect& srcRect, Point dst, Rgb transparent) {
@@ -349,19 +357,15 @@ void RasterSurface::copyTransparentFrom(const Surface& src, const Rect& srcRect,
     // Within one surface, go through the pixels last to first when the copy
     // moves forward in memory, as memmove does.
     bool backward = from == this && (dst.y > s.top || (dst.y == s.top && dst.x > s.left));
-    Touched touched;
     for (int k = 0; k < s.height(); ++k) {
         int i = backward ? s.height() - 1 - k : k;
-        const std::uint32_t* in = from->row(s.top + i) + s.left;
-        std::uint32_t* out = row(dst.y + i) + dst.x;
+        const std::uint32_t* in = from->at(s.left, s.top + i);
+        std::uint32_t* out = at(dst.x, dst.y + i);
         for (int n = 0; n < s.width(); ++n) {
             int j = backward ? s.width() - 1 - n : n;
-            if (in[j] == key) continue;
-            out[j] = in[j];
-            touched.add(dst.x + j, dst.x + j, dst.y + i);
+            if (in[j] != key) put(out + j, in[j]);
         }
     }
-    m_damage.add(touched.rect());
 }
 
 void RasterSurface::putImage(const Image& image, Point dst) {
@@ -369,9 +373,9 @@ void RasterSurface::putImage(const Image& image, Point dst) {
     Rect to = Rect::fromBounds(dst.x, dst.y, image.width, image.height).intersect(m_clip);
     if (to.isEmpty()) return;
     for (int y = to.top; y < to.bottom; ++y) {
-        for (int x = to.left; x < to.right; ++x) row(y)[x] = pack(image.at(x - dst.x, y - dst.y));
+        std::uint32_t* out = at(to.left, y);
+        for (int x = to.left; x < to.right; ++x) put(out++, pack(image.at(x - dst.x, y - dst.y)));
     }
-    m_damage.add(to);
 }
 
 }  // namespace hl

@@ -1,36 +1,55 @@
 #pragma once
 // The drawing surface in memory, with the pixel rules of the Windows GDI.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
-#include "gfx/damage_list.h"
+#include "gfx/change_log.h"
 #include "gfx/font_engine.h"
+#include "gfx/pixel_store.h"
 #include "gfx/raster_span.h"
 #include "gfx/surface.h"
 
 namespace hl {
 
+/// Whether a raster surface notes the pixels it changes, for takeDamage().
+enum class ChangeTracking { Off, On };
+
 /// A canvas of 32-bit pixels 0x00RRGGBB in memory, drawing as the Windows GDI
 /// does: lines that stop one pixel short of their end, wide pens with round
-/// ends, ellipses inscribed in a box, anti-aliased text. It records the
-/// rectangles it changes, so that a window system pushes only those.
+/// ends, ellipses inscribed in a box, anti-aliased text. Tracking changes,
+/// it notes which pixels take a new value, so that a window system pushes
+/// only those. A window's surface may hold the pixels of only a part of its
+/// area (what the window can show): drawing elsewhere is clipped away.
 class RasterSurface : public Surface {
 public:
-    /// A black surface of the given size; text is drawn with the engine's faces.
+    /// A black surface of the given size, all of it held in ordinary
+    /// memory; text is drawn with the engine's faces.
     RasterSurface(Size size, FontEngine& fonts);
+    /// A black surface of the given size holding the pixels of `area`
+    /// only, in the store's memory when one is given.
+    RasterSurface(Size size, const Rect& area, FontEngine& fonts, ChangeTracking tracking,
+                  PixelStore* store = nullptr);
 
-    /// A new size; the content is lost (black) and the whole surface damaged.
+    /// A new size, all of it held; the content is lost (black) and the whole surface damaged.
     void resize(Size size);
-    /// The pixels, row after row, top row first.
-    const std::uint32_t* data() const { return m_pixels.data(); }
+    /// A new size holding the pixels of `area` only; the content is lost
+    /// (black) and the whole area damaged.
+    void resize(Size size, const Rect& area);
+    /// The part of the surface whose pixels are held (all of it but for a window's).
+    const Rect& area() const { return m_area; }
+    /// The pixels of area(), row after row, top row first.
+    const std::uint32_t* data() const { return m_pixels; }
     /// The number of pixels (32-bit words) from one row to the next.
-    int stride() const { return m_size.width; }
-    /// The colour of one pixel, which must lie on the surface.
+    int stride() const { return m_area.width(); }
+    /// The colour of one pixel of the surface (black outside area()).
     Rgb pixel(Point p) const;
     Image toImage() const;
-    /// The rectangles changed since the last call, a short list of tight
-    /// rectangles that may overlap, into a list whose capacity is reused.
-    void takeDamage(std::vector<Rect>& into) { m_damage.take(into); }
+    /// The rectangles holding every pixel whose value differs from the one it
+    /// had at the last call, a short list of tight rectangles that may
+    /// overlap, into a list whose capacity is reused. Empty unless changes
+    /// are tracked.
+    void takeDamage(std::vector<Rect>& into);
 
     Size size() const override { return m_size; }
     void setClip(std::optional<Rect> clip) override;
@@ -49,26 +68,38 @@ public:
     void putImage(const Image& image, Point dst) override;
 
 private:
-    std::uint32_t* row(int y) { return m_pixels.data() + std::size_t(y) * std::size_t(m_size.width); }
-    const std::uint32_t* row(int y) const { return m_pixels.data() + std::size_t(y) * std::size_t(m_size.width); }
-    /// Fills pixels x0..x1 of row y, clipped, and adds them to touched.
-    void span(int y, int x0, int x1, std::uint32_t color, Touched& touched);
-    /// The lines record their own damage, as a run of boxes along them.
+    std::uint32_t* at(int x, int y) {
+        return m_pixels + std::size_t(y - m_area.top) * std::size_t(m_area.width()) + std::size_t(x - m_area.left);
+    }
+    const std::uint32_t* at(int x, int y) const {
+        return m_pixels + std::size_t(y - m_area.top) * std::size_t(m_area.width()) + std::size_t(x - m_area.left);
+    }
+    /// Gives one pixel a value, noting it when that is a change.
+    void put(std::uint32_t* p, std::uint32_t value) {
+        if (*p == value) return;
+        if (m_changes) m_changes->note(std::size_t(p - m_pixels), *p);
+        *p = value;
+    }
+    /// Gives `count` pixels from p on one value.
+    void fill(std::uint32_t* p, int count, std::uint32_t value);
+    /// Fills pixels x0..x1 of row y, clipped.
+    void span(int y, int x0, int x1, std::uint32_t color);
     void thinLine(Point from, Point to, std::uint32_t color);
     void wideLine(Point from, Point to, std::uint32_t color, int width);
-    void thinEllipse(const Rect& box, std::optional<std::uint32_t> pen, std::optional<std::uint32_t> fill,
-                     Touched& touched);
-    void wideEllipse(const Rect& box, std::uint32_t pen, int width, std::optional<std::uint32_t> fill,
-                     Touched& touched);
-    void blendGlyph(const Glyph& glyph, int left, int top, const Rect& area, std::uint32_t color, Touched& touched);
+    void thinEllipse(const Rect& box, std::optional<std::uint32_t> pen, std::optional<std::uint32_t> fill);
+    void wideEllipse(const Rect& box, std::uint32_t pen, int width, std::optional<std::uint32_t> fill);
+    void blendGlyph(const Glyph& glyph, int left, int top, const Rect& area, std::uint32_t color);
     bool clipCopy(const RasterSurface& src, Rect& srcRect, Point& dst) const;
 
     Size m_size;
+    Rect m_area;  // the part whose pixels are held
     FontEngine* m_fonts;
-    std::vector<std::uint32_t> m_pixels;
+    PixelStore* m_store;               // null: the pixels live in m_ownPixels
+    std::vector<std::uint32_t> m_ownPixels;
+    std::uint32_t* m_pixels = nullptr;
     std::optional<Rect> m_userClip;
-    Rect m_clip;  // the clip rectangle within the surface
-    DamageList m_damage;
+    Rect m_clip;  // the clip rectangle within the held area
+    std::unique_ptr<ChangeLog> m_changes;  // null unless changes are tracked
 };
 
 }  // namespace hl

@@ -41,11 +41,12 @@ void HeadlessWindow::setBounds(const Rect& client) {
     m_bounds = Rect::fromBounds(client.left, client.top, size.width, size.height);
     if (size == old) return;
     // The surface keeps its identity; the kept part of the old picture stays
-    // and the whole window is repainted.
-    const std::unique_ptr<Surface> kept = m_surface.createBitmap(old);
-    kept->copyFrom(m_surface, Rect{0, 0, old.width, old.height}, Point{0, 0});
+    // and the whole window is repainted. Only that part is held meanwhile.
+    const Rect keptPart{0, 0, std::min(old.width, size.width), std::min(old.height, size.height)};
+    const std::unique_ptr<Surface> kept = m_surface.createBitmap(Size{keptPart.width(), keptPart.height()});
+    kept->copyFrom(m_surface, keptPart, Point{0, 0});
     m_surface.resize(size);
-    m_surface.copyFrom(*kept, Rect{0, 0, old.width, old.height}, Point{0, 0});
+    m_surface.copyFrom(*kept, keptPart, Point{0, 0});
     invalidate(Rect{0, 0, size.width, size.height});
     m_events.nativeResized(size);
 }

@@ -3,8 +3,10 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <charconv>
 #include <cmath>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/x11/xlib.h"
 
@@ -53,6 +55,7 @@ X11Display::X11Display() {
     XFreePixmap(m_display, blank);
 
     probeSharedMemory();
+    readPixelsPerInch();
 }
 
 X11Display::~X11Display() {
@@ -154,10 +157,22 @@ Rect X11Display::primaryMonitor() const {
     return screen;
 }
 
-int X11Display::pixelsPerInch() const {
-    const int millimetres = DisplayWidthMM(m_display, m_screen);
-    if (millimetres <= 0) return 96;
-    return int(std::lround(DisplayWidth(m_display, m_screen) * 25.4 / millimetres));
+void X11Display::readPixelsPerInch() {
+    // The desktop's scale setting lives in the resource database the server
+    // holds (xrdb), as Xft.dpi; the screen's millimetres say nothing of it.
+    const char* resources = XResourceManagerString(m_display);
+    if (resources == nullptr) return;
+    XrmInitialize();
+    XrmDatabase database = XrmGetStringDatabase(resources);
+    char* type = nullptr;
+    XrmValue value{};
+    if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr != nullptr) {
+        const std::string_view text(value.addr);
+        double dpi = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), dpi);
+        if (error == std::errc{} && dpi >= 1) m_pixelsPerInch = int(std::lround(dpi));
+    }
+    XrmDestroyDatabase(database);
 }
 
 bool X11Display::hasFullColor() const { return m_depth > 8; }

@@ -49,14 +49,15 @@ public:
     /// The primary display in root coordinates: the RandR monitor at the
     /// origin when there are several, the whole screen otherwise.
     Rect primaryMonitor() const;
-    /// From the screen's physical width; 96 when the server gives none.
-    int pixelsPerInch() const;
+    /// The desktop's setting, the Xft.dpi resource; 96 when it is not set.
+    int pixelsPerInch() const { return m_pixelsPerInch; }
     /// True when the visual the windows are drawn with has more than 8 bits per pixel.
     bool hasFullColor() const;
 
 private:
     void chooseVisual();
     void probeSharedMemory();
+    void readPixelsPerInch();
 
     Display* m_display = nullptr;
     int m_screen = 0;
@@ -71,6 +72,7 @@ private:
     Cursor m_invisibleCursor = 0;
     bool m_sharedMemory = false;
     int m_shmCompletionType = 0;
+    int m_pixelsPerInch = 96;
 };
 
 }  // namespace hl

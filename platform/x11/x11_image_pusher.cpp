@@ -81,31 +81,50 @@ std::size_t X11ImagePusher::bytesPerLine(int width) const {
     return (std::size_t(width) * std::size_t(m_display.pixelFormat().bitsPerPixel) + 31) / 32 * 4;
 }
 
-void X11ImagePusher::push(Drawable target, const std::uint32_t* pixels, int stride, Size size,
-                          std::span<const Rect> rects) {
-    const Rect bounds = Rect::fromBounds(0, 0, size.width, size.height);
-    std::vector<Rect> parts;
-    for (const Rect& rect : rects) {
-        const Rect r = rect.intersect(bounds);
-        if (r.isEmpty()) continue;
-        // Bands that each fit the staging area.
-        const int rowsPerBand = int(std::max<std::size_t>(1, kStagingBytes / bytesPerLine(r.width())));
-        for (int top = r.top; top < r.bottom; top += rowsPerBand) {
-            parts.push_back(Rect{r.left, top, r.right, std::min(r.bottom, top + rowsPerBand)});
-        }
-    }
-    if (parts.empty()) return;
-    if (m_useSharedMemory && (m_attached || attachStaging())) {
-        if (m_allRead) m_used = 0;
-        for (std::size_t i = 0; i < parts.size(); ++i) {
-            pushShared(target, pixels, stride, parts[i], i + 1 == parts.size());
+void X11ImagePusher::push(Drawable target, const std::uint32_t* pixels, int stride, const Rect& area,
+                          const XShmSegmentInfo* segment, std::span<const Rect> rects) {
+    const Size size{area.width(), area.height()};
+    if (segment != nullptr) {
+        for (const Rect& rect : rects) {
+            const Rect r = rect.intersect(area);
+            if (!r.isEmpty()) pushStraight(target, *segment, stride, size, r.offset(-area.left, -area.top), {r.left, r.top});
         }
         return;
     }
-    for (const Rect& r : parts) pushPlain(target, pixels, stride, size, r);
+    // Bands that each fit the staging area, in the pixels' own coordinates.
+    m_parts.clear();
+    for (const Rect& rect : rects) {
+        const Rect r = rect.intersect(area).offset(-area.left, -area.top);
+        if (r.isEmpty()) continue;
+        const int rowsPerBand = int(std::max<std::size_t>(1, kStagingBytes / bytesPerLine(r.width())));
+        for (int top = r.top; top < r.bottom; top += rowsPerBand) {
+            m_parts.push_back(Rect{r.left, top, r.right, std::min(r.bottom, top + rowsPerBand)});
+        }
+    }
+    if (m_parts.empty()) return;
+    if (m_useSharedMemory && (m_attached || attachStaging())) {
+        if (m_allRead) m_used = 0;
+        for (std::size_t i = 0; i < m_parts.size(); ++i) {
+            const Rect& r = m_parts[i];
+            pushShared(target, pixels, stride, r, {r.left + area.left, r.top + area.top}, i + 1 == m_parts.size());
+        }
+        return;
+    }
+    for (const Rect& r : m_parts) pushPlain(target, pixels, stride, size, r, {r.left + area.left, r.top + area.top});
 }
 
-void X11ImagePusher::pushShared(Drawable target, const std::uint32_t* pixels, int stride, const Rect& r,
+void X11ImagePusher::pushStraight(Drawable target, const XShmSegmentInfo& segment, int stride, Size size,
+                                  const Rect& r, Point to) {
+    // The server reads the rectangle out of the whole block; pixels drawn
+    // before it gets to them only bring it news that is pushed again anyway.
+    XImage image = describeImage(m_display, segment.shmaddr, stride, size.height, stride * 4);
+    image.obdata = reinterpret_cast<char*>(const_cast<XShmSegmentInfo*>(&segment));
+    m_bytesPushed += bytesPerLine(r.width()) * std::size_t(r.height());
+    XShmPutImage(m_display.display(), target, m_display.gc(), &image, r.left, r.top, to.x, to.y, unsigned(r.width()),
+                 unsigned(r.height()), False);
+}
+
+void X11ImagePusher::pushShared(Drawable target, const std::uint32_t* pixels, int stride, const Rect& r, Point to,
                                 bool lastOfBatch) {
     const std::size_t lineBytes = bytesPerLine(r.width());
     const std::size_t bytes = lineBytes * std::size_t(r.height());
@@ -122,18 +141,19 @@ void X11ImagePusher::pushShared(Drawable target, const std::uint32_t* pixels, in
         m_lastBatchSerial = NextRequest(display);
         m_allRead = false;
     }
-    XShmPutImage(display, target, m_display.gc(), &image, 0, 0, r.left, r.top, unsigned(r.width()),
+    XShmPutImage(display, target, m_display.gc(), &image, 0, 0, to.x, to.y, unsigned(r.width()),
                  unsigned(r.height()), lastOfBatch ? True : False);
 }
 
-void X11ImagePusher::pushPlain(Drawable target, const std::uint32_t* pixels, int stride, Size size, const Rect& r) {
+void X11ImagePusher::pushPlain(Drawable target, const std::uint32_t* pixels, int stride, Size size, const Rect& r,
+                               Point to) {
     Display* display = m_display.display();
     m_bytesPushed += bytesPerLine(r.width()) * std::size_t(r.height());
     if (m_display.pixelFormat().matchesRaster) {
         // The back buffer itself goes out.
         XImage image = describeImage(m_display, const_cast<char*>(reinterpret_cast<const char*>(pixels)), size.width,
                                      size.height, stride * 4);
-        XPutImage(display, target, m_display.gc(), &image, r.left, r.top, r.left, r.top, unsigned(r.width()),
+        XPutImage(display, target, m_display.gc(), &image, r.left, r.top, to.x, to.y, unsigned(r.width()),
                   unsigned(r.height()));
         return;
     }
@@ -141,7 +161,7 @@ void X11ImagePusher::pushPlain(Drawable target, const std::uint32_t* pixels, int
     std::vector<char> data(lineBytes * std::size_t(r.height()));
     XImage image = describeImage(m_display, data.data(), r.width(), r.height(), int(lineBytes));
     copyInto(image, pixels, stride, r, m_display.pixelFormat());
-    XPutImage(display, target, m_display.gc(), &image, 0, 0, r.left, r.top, unsigned(r.width()),
+    XPutImage(display, target, m_display.gc(), &image, 0, 0, to.x, to.y, unsigned(r.width()),
               unsigned(r.height()));
 }
 

@@ -16,12 +16,11 @@ constexpr unsigned kRefreshInterval = 1000;
 // The window's client area in the coordinates of its top-level window's
 // container: its own place offset by its ancestors'.
 Rect placeOnStage(const X11Window& window) {
-    Point at = window.origin();
+    Rect place = window.bounds();
     for (const X11Window* w = window.parent(); w != nullptr; w = w->parent()) {
-        at = Point{at.x + w->origin().x, at.y + w->origin().y};
+        place = place.offset(w->bounds().left, w->bounds().top);
     }
-    const Size size = window.raster().size();
-    return Rect::fromBounds(at.x, at.y, size.width, size.height);
+    return place;
 }
 
 }  // namespace
@@ -51,15 +50,17 @@ void X11Miniature::composeSaver() {
     for (const auto& [id, window] : m_platform.windows()) {
         if (window == m_view.get() || !window->isViewable()) continue;
         const Rect place = placeOnStage(*window);
-        Rect shown = place.intersect(stage);
+        const RasterSurface& surface = window->raster();
+        // Only the part the window holds pixels for: none where a child covers it.
+        const Rect held = surface.area().offset(place.left, place.top);
+        Rect shown = place.intersect(stage).intersect(held);
         for (const X11Window* w = window->parent(); w != nullptr; w = w->parent()) {
             shown = shown.intersect(placeOnStage(*w));
         }
         if (shown.isEmpty()) continue;
-        const RasterSurface& surface = window->raster();
         for (int y = shown.top; y < shown.bottom; ++y) {
-            const std::uint32_t* from = surface.data() + std::size_t(y - place.top) * std::size_t(surface.stride()) +
-                                        std::size_t(shown.left - place.left);
+            const std::uint32_t* from = surface.data() + std::size_t(y - held.top) * std::size_t(surface.stride()) +
+                                        std::size_t(shown.left - held.left);
             std::copy(from, from + shown.width(),
                       m_screen.begin() + std::ptrdiff_t(std::size_t(y) * std::size_t(m_screenSize.width) +
                                                         std::size_t(shown.left)));

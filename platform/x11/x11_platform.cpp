@@ -231,6 +231,20 @@ bool X11Platform::focusChanged(X11Window& window, bool gained) {
 
 void X11Platform::focusWhenMapped(X11Window& window) { m_focusWhenMapped = &window; }
 
+bool X11Platform::coveredByChild(const X11Window& window, const Rect& area) const {
+    if (area.isEmpty()) return false;
+    for (const auto& [id, child] : m_windows) {
+        if (child->parent() == &window && child->isShown() && child->bounds().intersect(area) == area) return true;
+    }
+    return false;
+}
+
+void X11Platform::shownAreaChanged(X11Window& window) {
+    for (auto& [id, child] : m_windows) {
+        if (child->parent() == &window) child->updateShownArea();
+    }
+}
+
 void X11Platform::topLevelMapped(X11Window& topLevel) {
     if (m_host != nullptr) {
         topLevel.activateInHost();

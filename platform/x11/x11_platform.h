@@ -81,6 +81,11 @@ public:
     /// A top-level window has been mapped: it takes the focus, as a shown
     /// window is activated.
     void topLevelMapped(X11Window& topLevel);
+    /// What the window can show changed: its children fit their surfaces anew.
+    void shownAreaChanged(X11Window& window);
+    /// True when a shown child window of `window` covers all of `area`
+    /// (non-empty, in the window's client coordinates).
+    bool coveredByChild(const X11Window& window, const Rect& area) const;
 
 private:
     bool dispatchNext();

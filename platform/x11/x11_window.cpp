@@ -82,8 +82,11 @@ X11Window::X11Window(X11Platform& platform, const WindowParams& params, X11Windo
       m_frame(params.frame),
       m_window(createXWindow(platform.display(), params, parent ? parent->m_window : container, platform.embedded())),
       m_inRootWindow(parent == nullptr && container == platform.display().root()),
-      m_origin{params.bounds.left, params.bounds.top},
-      m_surface(clientSize(params.bounds), platform.fonts()) {
+      m_bounds(Rect::fromBounds(params.bounds.left, params.bounds.top, clientSize(params.bounds).width,
+                                clientSize(params.bounds).height)),
+      m_pixels(platform.display()),
+      // Nothing is held until the window is shown.
+      m_surface(clientSize(params.bounds), Rect{}, platform.fonts(), ChangeTracking::On, &m_pixels) {
     // The damage list's limit and the exposed rectangle: no push allocates.
     m_pushed.reserve(DamageList::kMaxRects + 1);
     if (m_topLevel) setWindowManagerHints(params);
@@ -142,15 +145,48 @@ void X11Window::setBounds(const Rect& client) {
     const Size size = clientSize(client);
     // The fixed size moves first, or a window manager would hold the window to the old one.
     if (m_frame == WindowParams::Frame::Dialog) setSizeHints(client);
-    m_origin = Point{client.left, client.top};
     m_configureSerial = NextRequest(m_display);
     XMoveResizeWindow(m_display, m_window, client.left, client.top, serverExtent(size.width),
                       serverExtent(size.height));
-    if (size == m_surface.size()) return;
-    m_surface.resize(size);
+    m_bounds = Rect::fromBounds(client.left, client.top, size.width, size.height);
+    const bool resized = size != m_surface.size();
+    updateWithParent();
+    if (resized) m_events.nativeResized(size);
+}
+
+void X11Window::updateWithParent() {
+    if (m_parent != nullptr) m_parent->updateShownArea();
+    updateShownArea();
+}
+
+Rect X11Window::shownArea() const {
+    const Rect visible = visibleArea();
+    return m_platform.coveredByChild(*this, visible) ? Rect{} : visible;
+}
+
+Rect X11Window::visibleArea() const {
+    if (!m_shown) return Rect{};
+    // What holds the window, in the coordinates m_bounds are given in.
+    Rect container;
+    if (m_topLevel) {
+        const int screen = DefaultScreen(m_display);
+        container = Rect::fromBounds(0, 0, DisplayWidth(m_display, screen), DisplayHeight(m_display, screen));
+    } else if (m_parent != nullptr) {
+        container = m_parent->visibleArea();
+    }
+    const Rect shown = container.intersect(m_bounds);
+    return shown.isEmpty() ? Rect{} : shown.offset(-m_bounds.left, -m_bounds.top);
+}
+
+void X11Window::updateShownArea() {
+    const Size size{m_bounds.width(), m_bounds.height()};
+    const Rect area = shownArea();
+    if (size == m_surface.size() && area == m_surface.area()) return;
+    // What the surface held is lost: the window is painted again.
+    m_surface.resize(size, area);
     m_exposed = Rect{};
     invalidate(clientRect());
-    m_events.nativeResized(size);
+    m_platform.shownAreaChanged(*this);
 }
 
 FrameExtents X11Window::frameExtents() {
@@ -161,6 +197,7 @@ FrameExtents X11Window::frameExtents() {
 void X11Window::show() {
     if (m_shown) return;
     m_shown = true;
+    updateWithParent();
     invalidate(clientRect());
     if (m_topLevel && m_platform.embedded()) {
         // In the root window an embedded saver is the desktop's background,
@@ -183,6 +220,7 @@ void X11Window::show() {
 void X11Window::hide() {
     if (!m_shown) return;
     m_shown = false;
+    updateWithParent();
     releaseKeyboard();
     setCapture(false);
     XUnmapWindow(m_display, m_window);
@@ -326,7 +364,8 @@ void X11Window::pushChanges() {
         m_pushed.push_back(m_exposed);
         m_exposed = Rect{};
     }
-    m_platform.pusher().push(m_window, m_surface.data(), m_surface.stride(), m_surface.size(), m_pushed);
+    m_platform.pusher().push(m_window, m_surface.data(), m_surface.stride(), m_surface.area(), m_pixels.segment(),
+                             m_pushed);
 }
 
 void X11Window::handleEvent(XEvent& event) {
@@ -401,9 +440,8 @@ void X11Window::handleConfigure(const XConfigureEvent& event) {
     const Size size{event.width, event.height};
     const Size current = m_surface.size();
     if (size == Size{int(serverExtent(current.width)), int(serverExtent(current.height))}) return;
-    m_surface.resize(size);
-    m_exposed = Rect{};
-    invalidate(clientRect());
+    m_bounds = Rect::fromBounds(m_bounds.left, m_bounds.top, size.width, size.height);
+    updateWithParent();
     m_events.nativeResized(size);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/x11/xlib.h"
 
 #include "gfx/raster_surface.h"
+#include "platform/x11/x11_shared_pixels.h"
 #include "ui/platform.h"
 
 namespace hl {
@@ -14,9 +15,13 @@ namespace hl {
 class X11Platform;
 
 /// A top-level window or a windowed control's child window. Controls draw
-/// on its RasterSurface; what changed goes to the server when the platform
-/// calls pushChanges() after each message, and an Expose is answered from
-/// the surface without painting again.
+/// on its RasterSurface; the pixels that changed go to the server when the
+/// platform calls pushChanges() after each message, and an Expose is
+/// answered from the surface without painting again. The surface holds the
+/// pixels of only what the window can show (its part on the screen, within
+/// its parent's, and nothing when a child window covers all of that), from
+/// when it is shown: a window laid out larger than the screen never costs
+/// more than the screen.
 ///
 /// Frame::None windows are override-redirect: they are placed exactly where
 /// asked with or without a window manager. While in the topmost band they
@@ -54,8 +59,9 @@ public:
 
     Window xid() const { return m_window; }
     X11Window* parent() const { return m_parent; }
-    /// Where the client area was last placed: screen or parent coordinates.
-    Point origin() const { return m_origin; }
+    /// The client rectangle, in the parent's client coordinates or the screen's.
+    const Rect& bounds() const { return m_bounds; }
+    bool isShown() const { return m_shown; }
     const RasterSurface& raster() const { return m_surface; }
     bool isTopLevel() const { return m_topLevel; }
     /// Shown, with every ancestor shown and the top-level mapped on the server.
@@ -80,6 +86,9 @@ public:
     void pushChanges();
     /// The invisible cursor while the cursor display count is negative (top-level windows).
     void setCursorHidden(bool hidden);
+    /// Fits the surface to what the window can show now; called when the
+    /// window or its parent moved, changed size, or was shown or hidden.
+    void updateShownArea();
 
 private:
     void setSizeHints(const Rect& client);
@@ -89,6 +98,14 @@ private:
     void handleConfigure(const XConfigureEvent& event);
     void handleFocus(const XFocusChangeEvent& event);
     Rect clientRect() const;
+    /// The part of the client area on the screen, within the parent's (client coordinates).
+    Rect visibleArea() const;
+    /// What the surface holds: the visible area, or nothing when a child window covers it.
+    Rect shownArea() const;
+    /// Fits the parent's surface, then this window's, after this window
+    /// changed place, size or visibility: the parent frees what this window
+    /// now covers before this window takes more.
+    void updateWithParent();
 
     X11Platform& m_platform;
     Display* m_display;
@@ -98,7 +115,8 @@ private:
     const WindowParams::Frame m_frame;
     Window m_window = 0;
     const bool m_inRootWindow;  // a top-level window made in the root window
-    Point m_origin;
+    Rect m_bounds;  // the client rectangle last asked for or reported (parent or screen coordinates)
+    X11SharedPixels m_pixels;
     RasterSurface m_surface;
     std::vector<Rect> m_pushed;  // the rectangles of one push, kept for their capacity
     bool m_shown = false;

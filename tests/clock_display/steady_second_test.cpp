@@ -23,16 +23,12 @@ constexpr Size kScreen{1920, 1080};
 constexpr auto kSettle = 2000ms;
 
 // The most a steady second may carry: the status line's caption (1920 x 32
-// at most) and what the clock's tick drew: the second hand erased and drawn
-// anew, the minute and hour hands drawn again in place (now and then erased
-// and moved on) and the centre disc. A line is damaged as a run of boxes,
-// each holding its pixels along 16 pixels of the line's major axis: a hand
-// reaching d pixels end to end with a pen of width w is damaged with about
-// (17 + w) (d / sqrt 2) (1 + (w + 1) / 16) pixels at 45 degrees, its worst
-// slant. With this clock's hands (about 450 pixels at width 1, 440 at 7
-// and 310 at 10) and the area merging close boxes may add, a tick and the
-// caption stay under 7 % of the window; a second usually carries under 4 %. Slanted hands pushed as their bounding rectangles would carry
-// up to 13 %, the clock face over two thirds.
+// at most) and what the clock's tick changed: the second hand erased and
+// drawn anew (the minute and hour hands drawn again in place change
+// nothing; now and then they move on). Only pixels that changed go out, as
+// the short runs they form, so a second carries a few thousand pixels, well
+// under 1 % of the window; slanted hands pushed as their bounding
+// rectangles would carry up to 13 %, the clock face over two thirds.
 std::uint64_t mostForASteadySecond(std::uint64_t windowBytes) { return windowBytes / 12; }
 
 struct ServerCase {

@@ -51,6 +51,8 @@ std::uint64_t X11SaverRun::windowBytes() const {
            std::uint64_t(window->ClientHeight());
 }
 
+void X11SaverRun::syncWithServer() { XSync(m_platform->display().display(), False); }
+
 Tmain* X11SaverRun::saver() const { return static_cast<Tmain*>(m_application->MainForm()); }
 
 }  // namespace hl

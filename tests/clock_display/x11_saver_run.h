@@ -40,6 +40,10 @@ public:
     std::uint64_t windowBytes() const;
     /// The saver window; null once it has ended.
     Tmain* saver() const;
+    /// The server's name, such as ":3".
+    const std::string& displayName() const { return m_server.name(); }
+    /// Waits until the server has handled every request the backend sent.
+    void syncWithServer();
 
 private:
     e2e::XvfbServer m_server;

@@ -57,37 +57,42 @@ TEST(DamageList, JoinsWhatWastesLittleAndKeepsTheRestApart) {
     }
 }
 
-// A box that could join either of two neighbours joins the one it wastes
-// less with, whichever of them came first.
-TEST(DamageList, JoinsTheNeighbourItWastesLeastWith) {
-    const Rect wide{0, 0, 100, 10}, tall{100, 20, 110, 120};
-    const Rect between{100, 2, 104, 10};  // wastes 8 pixels joined with wide, 148 with tall
-    for (bool wideFirst : {true, false}) {
-        SCOPED_TRACE(wideFirst ? "wide first" : "tall first");
+// Pixels come one by one along a stroke: a row of them joins, a diagonal
+// stays apart, and the rows of a wide slanted stroke join a few at a time,
+// each joined rectangle mostly made of what was added.
+TEST(DamageList, PixelsAlongAStrokeJoinIntoItsRuns) {
+    auto pixel = [](int x, int y) { return Rect{x, y, x + 1, y + 1}; };
+    struct Case {
+        const char* what;
+        std::vector<Rect> added, taken;
+    } cases[] = {
+        {"a row", {pixel(0, 0), pixel(1, 0), pixel(2, 0), pixel(3, 0)}, {{0, 0, 4, 1}}},
+        {"a column", {pixel(5, 0), pixel(5, 1), pixel(5, 2)}, {{5, 0, 6, 3}}},
+        {"a diagonal", {pixel(0, 0), pixel(1, 1), pixel(2, 2)}, {pixel(0, 0), pixel(1, 1), pixel(2, 2)}},
+        {"a shallow slant, in runs of three",
+         {pixel(0, 0), pixel(1, 0), pixel(2, 0), pixel(3, 1), pixel(4, 1), pixel(5, 1)},
+         {{0, 0, 3, 1}, {3, 1, 6, 2}}},
+        // Rows ten wide, each one further right: two rows waste 2 of 22,
+        // four waste 12 of 52, five would waste 20 of 70.
+        {"the rows of a wide stroke",
+         {{0, 0, 10, 1}, {1, 1, 11, 2}, {2, 2, 12, 3}, {3, 3, 13, 4}, {4, 4, 14, 5}, {5, 5, 15, 6}},
+         {{0, 0, 13, 4}, {4, 4, 15, 6}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         DamageList list;
-        list.add(wideFirst ? wide : tall);
-        list.add(wideFirst ? tall : wide);
-        list.add(between);
-        EXPECT_EQ(sorted(takeAll(list)), sorted({wide.unite(between), tall}));
+        for (const Rect& r : c.added) list.add(r);
+        EXPECT_EQ(sorted(takeAll(list)), sorted(c.taken));
     }
 }
 
-// Full, the list merges the pair whose union wastes least, and only that.
-TEST(DamageList, WhenFullMergesTheCheapestPair) {
-    // Boxes on a grid, 30 pixels apart, too far for any to join a neighbour
-    // as it comes; the second stands 28 pixels from the first.
-    std::vector<Rect> added;
-    for (int i = 0; i < DamageList::kMaxRects; ++i) added.push_back(Rect::fromBounds(i % 16 * 40, i / 16 * 40, 10, 10));
-    added[1] = Rect::fromBounds(38, 0, 10, 10);
+// A fill comes pixel by pixel, row by row: each row joins the rows above
+// once it is complete.
+TEST(DamageList, ARectangleAddedPixelByPixelIsOneRectangle) {
     DamageList list;
-    for (const Rect& r : added) list.add(r);
-    // One box more than the list holds.
-    added.push_back(Rect{1000, 1000, 1010, 1010});
-    list.add(added.back());
-    std::vector<Rect> taken = takeAll(list);
-    ASSERT_EQ(taken.size(), std::size_t(DamageList::kMaxRects));
-    expectEachHeld(added, taken);
-    EXPECT_NE(std::find(taken.begin(), taken.end(), Rect{0, 0, 48, 10}), taken.end()) << "the closest two are merged";
+    for (int y = 10; y < 30; ++y)
+        for (int x = 5; x < 45; ++x) list.add(Rect{x, y, x + 1, y + 1});
+    EXPECT_EQ(takeAll(list), (std::vector<Rect>{{5, 10, 45, 30}}));
 }
 
 // However many rectangles come, the list stays within its bound and every

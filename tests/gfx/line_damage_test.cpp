@@ -1,5 +1,5 @@
 // The damage a line leaves: every pixel it changed lies in it, and a slanted
-// line is damaged as a run of small boxes along it, not as its bounding
+// line is damaged as the short runs of its pixels, not as its bounding
 // rectangle.
 #include <gtest/gtest.h>
 

@@ -170,27 +170,30 @@ protected:
     }
 };
 
-TEST_F(RasterDamage, EachOperationDamagesWhatItChanged) {
+// Each operation's damage holds every pixel it changed and little besides:
+// a slanted stroke goes out as the short runs of its pixels.
+TEST_F(RasterDamage, EachOperationDamagesWhatItChangedAndLittleElse) {
     const Rgb ink{200, 0, 0};
     FontSpec f;
     f.name = "Verdana";
     f.height = -19;
+    const std::unique_ptr<Surface> pattern = patternBitmap(Size{30, 20});
     struct Case {
         const char* what;
         std::function<void(RasterSurface&)> draw;
-        Rect damage;
     } cases[] = {
-        {"pixel", [&](RasterSurface& s) { s.setPixel({7, 9}, ink); }, {7, 9, 8, 10}},
-        {"pixel outside", [&](RasterSurface& s) { s.setPixel({-7, 9}, ink); }, {}},
-        {"fill", [&](RasterSurface& s) { s.fillRect({-5, 10, 20, 30}, ink); }, {0, 10, 20, 30}},
-        {"line", [&](RasterSurface& s) { s.line({10, 50}, {30, 40}, ink, 1); }, {10, 40, 30, 51}},
-        {"line backwards", [&](RasterSurface& s) { s.line({30, 40}, {10, 50}, ink, 1); }, {11, 40, 31, 50}},
-        {"wide line", [&](RasterSurface& s) { s.line({10, 50}, {30, 50}, ink, 3); }, {9, 49, 32, 52}},
-        {"ellipse", [&](RasterSurface& s) { s.ellipse({10, 20, 50, 40}, ink, 1, std::nullopt); }, {10, 20, 50, 40}},
-        {"text", [&](RasterSurface& s) { s.text(f, ink, {100, 100}, TextAnchor::Left, {0, 0, 400, 400}, std::nullopt, "-"); },
-         {}},  // checked below: within the cell
-        {"opaque text", [&](RasterSurface& s) { s.text(f, ink, {0, 0}, TextAnchor::Left, {50, 60, 70, 80}, kGround, "Hi"); },
-         {50, 60, 70, 80}},
+        {"pixel", [&](RasterSurface& s) { s.setPixel({7, 9}, ink); }},
+        {"pixel outside", [&](RasterSurface& s) { s.setPixel({-7, 9}, ink); }},
+        {"fill", [&](RasterSurface& s) { s.fillRect({-5, 10, 20, 30}, ink); }},
+        {"line", [&](RasterSurface& s) { s.line({10, 50}, {30, 40}, ink, 1); }},
+        {"line at 45 degrees", [&](RasterSurface& s) { s.line({300, 50}, {100, 250}, ink, 1); }},
+        {"wide slanted line", [&](RasterSurface& s) { s.line({10, 300}, {210, 120}, ink, 7); }},
+        {"ellipse", [&](RasterSurface& s) { s.ellipse({10, 20, 50, 40}, ink, 1, std::nullopt); }},
+        {"filled ellipse", [&](RasterSurface& s) { s.ellipse({100, 20, 350, 140}, ink, 3, kKey); }},
+        {"text", [&](RasterSurface& s) { s.text(f, ink, {100, 100}, TextAnchor::Left, {0, 0, 400, 400}, std::nullopt, "-"); }},
+        {"opaque text", [&](RasterSurface& s) { s.text(f, ink, {0, 0}, TextAnchor::Left, {50, 60, 70, 80}, kGround, "Hi"); }},
+        {"copy", [&](RasterSurface& s) { s.copyFrom(*pattern, {0, 0, 30, 20}, {200, 200}); }},
+        {"transparent copy", [&](RasterSurface& s) { s.copyTransparentFrom(*pattern, {0, 0, 30, 20}, {5, 5}, patternAt(3, 3)); }},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -198,20 +201,79 @@ TEST_F(RasterDamage, EachOperationDamagesWhatItChanged) {
         Image before = surface.toImage();
         c.draw(surface);
         std::vector<Rect> damage = takeDamage(surface);
-        expectCovered(before, surface.toImage(), damage);
-        if (std::string(c.what) == "text") {
-            ASSERT_EQ(damage.size(), 1u);
-            // A dash: a short stroke in the middle of the cell, not the whole cell.
-            EXPECT_LT(damage[0].height(), 6);
-            EXPECT_GT(damage[0].top, 100);
-        } else {
-            EXPECT_EQ(damage, c.damage.isEmpty() ? std::vector<Rect>{} : std::vector<Rect>{c.damage});
-        }
+        const Image after = surface.toImage();
+        expectCovered(before, after, damage);
+        // The pixels in the damage, each once, and those of them left as they were.
+        long damaged = 0, unchanged = 0;
+        for (int y = 0; y < after.height; ++y)
+            for (int x = 0; x < after.width; ++x) {
+                if (std::none_of(damage.begin(), damage.end(), [&](const Rect& r) { return r.contains({x, y}); })) continue;
+                ++damaged;
+                if (before.at(x, y) == after.at(x, y)) ++unchanged;
+            }
+        EXPECT_LE(4 * unchanged, damaged) << unchanged << " of " << damaged << " damaged pixels did not change";
         EXPECT_TRUE(takeDamage(surface).empty());
     }
 }
 
-TEST_F(RasterDamage, CloseChangesMergeAndDistantOnesStayApart) {
+// What is drawn again as it was, or erased and drawn again within one
+// take, damages nothing (clear text aside: its edges blend over themselves): the value a pixel had when the damage was last
+// taken is what counts.
+TEST_F(RasterDamage, DrawingAgainWhatIsThereDamagesNothing) {
+    const Rgb ink{200, 0, 0};
+    FontSpec f;
+    f.name = "Verdana";
+    f.height = -19;
+    const std::unique_ptr<Surface> pattern = patternBitmap(Size{30, 20});
+    struct Case {
+        const char* what;
+        std::function<void(RasterSurface&)> draw;
+    } cases[] = {
+        {"fill", [&](RasterSurface& s) { s.fillRect({5, 10, 200, 30}, ink); }},
+        {"wide line", [&](RasterSurface& s) { s.line({10, 300}, {210, 120}, ink, 7); }},
+        {"ellipse", [&](RasterSurface& s) { s.ellipse({100, 20, 350, 140}, ink, 3, kKey); }},
+        {"opaque text", [&](RasterSurface& s) { s.text(f, ink, {50, 60}, TextAnchor::Left, {40, 60, 170, 80}, kGround, "May 5"); }},
+        {"copy", [&](RasterSurface& s) { s.copyFrom(*pattern, {0, 0, 30, 20}, {200, 200}); }},
+        {"hand erased and drawn again",
+         [&](RasterSurface& s) {
+             s.line({200, 200}, {320, 110}, kGround, 1);
+             s.line({200, 200}, {320, 110}, ink, 1);
+         }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        c.draw(surface);
+        ASSERT_FALSE(takeDamage(surface).empty()) << "the first drawing changed nothing";
+        c.draw(surface);
+        EXPECT_EQ(takeDamage(surface), std::vector<Rect>{});
+    }
+    // A caption written anew with other text: only where the text differs.
+    SetUp();
+    surface.text(f, ink, {50, 60}, TextAnchor::Left, {40, 60, 300, 80}, kGround, "10:41:07");
+    takeDamage(surface);
+    surface.text(f, ink, {50, 60}, TextAnchor::Left, {40, 60, 300, 80}, kGround, "10:41:08");
+    const std::vector<Rect> damage = takeDamage(surface);
+    ASSERT_FALSE(damage.empty());
+    const int lastDigit = 50 + surface.textExtent(f, "10:41:0").width;
+    for (const Rect& r : damage) EXPECT_GE(r.left, lastDigit - 2) << r << " lies before the digit that changed";
+}
+
+// A change of more pixels than are noted one by one still goes out as no
+// more than the part of the surface it changed.
+TEST_F(RasterDamage, AChangeTooLargeToNoteIsDamagedAsItsBox) {
+    surface.setPixel({5, 5}, kKey);
+    surface.fillRect({50, 100, 390, 300}, kKey);
+    std::vector<Rect> damage = takeDamage(surface);
+    Rect all;
+    for (const Rect& r : damage) all = all.unite(r);
+    EXPECT_EQ(all, (Rect{5, 5, 390, 300}));
+    long area = 0;
+    for (const Rect& r : damage) area += long(r.width()) * r.height();
+    EXPECT_LE(area, 340L * 200 * 5 / 4) << "more than the fill went out";
+}
+
+TEST_F(RasterDamage, PixelsApartStayApartFillsJoin) {
     surface.setPixel({10, 10}, kKey);
     surface.setPixel({14, 12}, kKey);
     surface.setPixel({300, 300}, kKey);
@@ -219,7 +281,8 @@ TEST_F(RasterDamage, CloseChangesMergeAndDistantOnesStayApart) {
     surface.fillRect({120, 120, 160, 160}, kKey);
     std::vector<Rect> damage = takeDamage(surface);
     std::sort(damage.begin(), damage.end(), [](const Rect& a, const Rect& b) { return a.left < b.left; });
-    EXPECT_EQ(damage, (std::vector<Rect>{{10, 10, 15, 13}, {100, 100, 160, 160}, {300, 300, 301, 301}}));
+    EXPECT_EQ(damage,
+              (std::vector<Rect>{{10, 10, 11, 11}, {14, 12, 15, 13}, {100, 100, 160, 160}, {300, 300, 301, 301}}));
 }
 
 TEST_F(RasterDamage, ManyScatteredChangesGiveAShortListCoveringThemAll) {

@@ -25,7 +25,7 @@ protected:
     void SetUp() override { surface.fillRect(Rect{0, 0, Width, Height}, kGround); }
 
     static inline FontEngine* fonts = nullptr;
-    RasterSurface surface{Size{Width, Height}, *fonts};
+    RasterSurface surface{Size{Width, Height}, Rect{0, 0, Width, Height}, *fonts, ChangeTracking::On};
 };
 
 using PixelSet = std::set<std::pair<int, int>>;  // (x, y)

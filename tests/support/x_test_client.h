@@ -74,6 +74,9 @@ public:
     unsigned long mapBlackWindow(const Rect& r);
     void resizeWindow(unsigned long window, Size size);
     void destroyWindow(unsigned long window);
+    /// Sets the resource database the server holds for its clients (what
+    /// xrdb loads), such as "Xft.dpi: 192".
+    void setResources(const std::string& resources);
 
 private:
     void sync();

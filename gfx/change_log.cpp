@@ -1,0 +1,42 @@
+#include "gfx/change_log.h"
+
+#include <algorithm>
+
+namespace hl {
+
+ChangeLog::ChangeLog() { m_changes.reserve(kCapacity); }
+
+void ChangeLog::reset(const Rect& area) {
+    m_area = area.isEmpty() ? Rect{} : area;
+    const std::size_t count = std::size_t(m_area.width()) * std::size_t(m_area.height());
+    m_marked.assign((count + 63) / 64, 0);
+    m_changes.clear();
+    m_overflow = Rect{};
+    m_damage = DamageList{};
+    m_all = true;
+}
+
+Rect ChangeLog::pixelRect(std::size_t index) const {
+    const int width = m_area.width();
+    const int x = m_area.left + int(index % std::size_t(width)), y = m_area.top + int(index / std::size_t(width));
+    return Rect{x, y, x + 1, y + 1};
+}
+
+void ChangeLog::take(const std::uint32_t* pixels, std::vector<Rect>& into) {
+    for (const Change& c : m_changes) {
+        m_marked[c.index >> 6] = 0;
+        if (!m_all && pixels[c.index] != c.old) m_damage.add(pixelRect(c.index));
+    }
+    m_changes.clear();
+    if (!m_overflow.isEmpty()) {
+        // Pixels past the capacity are marked without a note.
+        std::fill(m_marked.begin(), m_marked.end(), 0);
+        if (!m_all) m_damage.add(m_overflow);
+        m_overflow = Rect{};
+    }
+    if (m_all) m_damage.add(m_area);
+    m_all = false;
+    m_damage.take(into);
+}
+
+}  // namespace hl
