@@ -22,6 +22,15 @@ bool windowSize(Display* display, Window window, Size& size) {
 
 }  // namespace
 
+sigset_t holdTerminationSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGINT);
+    sigprocmask(SIG_BLOCK, &signals, nullptr);
+    return signals;
+}
+
 X11Host::X11Host(const X11Display& display, const HostWindowRequest& request) : m_display(display) {
     Display* x = display.display();
     if (request.id.empty()) {
@@ -48,11 +57,7 @@ X11Host::X11Host(const X11Display& display, const HostWindowRequest& request) : 
                                 CWBackPixmap | CWBorderPixel | CWColormap, &attributes);
     }
 
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGTERM);
-    sigaddset(&signals, SIGINT);
-    sigprocmask(SIG_BLOCK, &signals, nullptr);
+    const sigset_t signals = holdTerminationSignals();
     m_signalFd = signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK);
     if (m_signalFd < 0) throw std::runtime_error("cannot watch for SIGTERM");
 }

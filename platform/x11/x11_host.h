@@ -1,5 +1,7 @@
 #pragma once
 // The window another program owns, into which an embedded saver draws.
+#include <signal.h>
+
 #include "platform/x11/xlib.h"
 
 #include "core/geometry.h"
@@ -7,6 +9,10 @@
 #include "platform/x11/x11_display.h"
 
 namespace hl {
+
+/// Blocks SIGTERM and SIGINT, so that from now on they wait to be read from
+/// the host's signalfd instead of ending the process; returns the two.
+sigset_t holdTerminationSignals();
 
 /// The host window of an embedded run (a screensaver daemon's window, any
 /// window named by id, or the root window) and what ends such a run.

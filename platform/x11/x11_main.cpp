@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/x11/host_switches.h"
+#include "platform/x11/x11_host.h"
 #include "platform/x11/x11_platform.h"
 #include "startup/command_line.h"
 #include "startup/run_mode.h"
@@ -27,6 +28,9 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     try {
         if (const auto host = hl::readHostSwitches(arguments, environmentVariable)) {
+            // A daemon may end its saver before the host window is found:
+            // the signal then waits for the message loop, which ends with 0.
+            hl::holdTerminationSignals();
             hl::X11Platform platform(*host);
             return hl::runProgram(platform, {"/s"});
         }
