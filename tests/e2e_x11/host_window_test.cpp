@@ -2,6 +2,7 @@
 // fills the window, follows its size, ignores input and ends with the
 // window or on SIGTERM; small windows get a miniature of the whole screen.
 #include <signal.h>
+#include <unistd.h>
 
 #include <X11/keysym.h>
 
@@ -9,6 +10,7 @@
 #include <ctime>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "gfx/area_average.h"
 #include "tests/e2e_x11/x11_fixture.h"
@@ -177,7 +179,8 @@ class BadHostTest : public X11Fixture, public ::testing::WithParamInterface<BadH
 
 TEST_P(BadHostTest, SaysWhichValueAndExitsWithOne) {
     const BadHost& bad = GetParam();
-    const std::string log = ::testing::TempDir() + "horalune_bad_host.log";
+    // One log for each test process: the cases may run side by side.
+    const std::string log = ::testing::TempDir() + "horalune_bad_host_" + std::to_string(getpid()) + ".log";
     std::remove(log.c_str());
     std::map<std::string, std::string> env{{"DISPLAY", display()}};
     if (!bad.environment.empty()) env["XSCREENSAVER_WINDOW"] = bad.environment;

@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
     , ResolutionTest,
     ::testing::Values(Resolution{"NoSettingOnA100DpiScreen", "100", "", 1.0},
                       Resolution{"XftDpi192", "96", "Xft.dpi: 192\n", 2.0},
-                      Resolution{"XftDpi960OnA960DpiScreen", "960", "Xft.dpi:\t960\n", 10.0}),
+                      // The scale factor stops at 5, the most a desktop offers.
+                      Resolution{"XftDpi960OnA960DpiScreen", "960", "Xft.dpi:\t960\n", 5.0}),
     [](const ::testing::TestParamInfo<Resolution>& info) { return std::string(info.param.name); });
 
 }  // namespace

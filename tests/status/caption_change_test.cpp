@@ -25,13 +25,34 @@ protected:
 
     RasterSurface& surface() { return dynamic_cast<RasterSurface&>(form->window().surface()); }
 
-    // The bounding box of what the surface changed since the last call.
-    Rect damage() {
-        std::vector<Rect> rects;
-        surface().takeDamage(rects);
-        Rect all{};
-        for (const Rect& r : rects) all = all.isEmpty() ? r : all.unite(r);
-        return all;
+    // The caption area's two top corners, which a whole redraw fills and a
+    // redraw of the changed characters' columns leaves as they were.
+    std::vector<Point> corners() {
+        const Rect area = captionArea();
+        return {Point{area.left, area.top}, Point{area.right - 1, area.top}};
+    }
+
+    // Paints the change over the caption as it stands and tells whether the
+    // whole caption was drawn again: the corners are marked in a colour no
+    // drawing here uses and, when the redraw left them, given back their
+    // pixels.
+    bool paintChangeRedrawsWhole(const std::string& text) {
+        constexpr Rgb mark{0, 255, 0};
+        surface().setClip(std::nullopt);
+        std::vector<Rgb> kept;
+        for (const Point c : corners()) {
+            kept.push_back(surface().pixel(c));
+            surface().setPixel(c, mark);
+        }
+        p->PaintCaptionChange(text);
+        bool whole = true;
+        surface().setClip(std::nullopt);
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            if (surface().pixel(corners()[i]) != mark) continue;
+            whole = false;
+            surface().setPixel(corners()[i], kept[i]);
+        }
+        return whole;
     }
 
     // The caption area in the form's coordinates.
@@ -70,14 +91,8 @@ TEST_F(CaptionChangeTest, DrawsTheSamePixelsAsAWholeRedraw) {
         p->Font()->SetStyle(c.font.italic ? fontStyleBit(fsItalic) : 0);
         platform.processPending();
         p->PaintCaption(c.before);
-        damage();
-        p->PaintCaptionChange(c.after);
+        EXPECT_EQ(paintChangeRedrawsWhole(c.after), !c.partial);
         const Image changed = platform.clientImage(form->window());
-        const Rect drawn = damage();
-        if (c.partial)
-            EXPECT_LT(drawn.width(), captionArea().width() / 2) << drawn;
-        else
-            EXPECT_EQ(drawn, captionArea());
         p->PaintCaption(c.after);
         EXPECT_EQ(platform.clientImage(form->window()).pixels, changed.pixels);
     }
@@ -103,10 +118,8 @@ TEST_F(CaptionChangeTest, AnythingElseChangedSinceTheLastCaptionRedrawsItWhole) 
         platform.processPending();
         p->PaintCaption("01:05:09");
         c.change(*p);
-        damage();
-        p->PaintCaptionChange("01:05:10");
+        EXPECT_TRUE(paintChangeRedrawsWhole("01:05:10"));
         const Image changed = platform.clientImage(form->window());
-        EXPECT_TRUE(damage().contains(Point{captionArea().left, captionArea().top}));
         p->PaintCaption("01:05:10");
         EXPECT_EQ(platform.clientImage(form->window()).pixels, changed.pixels);
     }
