@@ -135,6 +135,22 @@ void X11Display::probeSharedMemory() {
     m_shmCompletionType = XShmGetEventBase(m_display) + ShmCompletion;
 }
 
+bool X11Display::attachSegment(XShmSegmentInfo& segment, std::size_t bytes) const {
+    segment.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    if (segment.shmid < 0) return false;
+    segment.shmaddr = static_cast<char*>(shmat(segment.shmid, nullptr, 0));
+    if (segment.shmaddr == reinterpret_cast<char*>(-1)) {
+        shmctl(segment.shmid, IPC_RMID, nullptr);
+        return false;
+    }
+    segment.readOnly = True;
+    XShmAttach(m_display, &segment);
+    // Once the server holds the segment it may be marked for removal.
+    XSync(m_display, False);
+    shmctl(segment.shmid, IPC_RMID, nullptr);
+    return true;
+}
+
 Rect X11Display::primaryMonitor() const {
     Rect screen = Rect::fromBounds(0, 0, DisplayWidth(m_display, m_screen), DisplayHeight(m_display, m_screen));
     int eventBase = 0, errorBase = 0, major = 0, minor = 0;

@@ -1,5 +1,7 @@
 #pragma once
 // The connection to the X server and what all of the program's windows share.
+#include <cstddef>
+
 #include "platform/x11/xlib.h"
 
 #include "core/geometry.h"
@@ -43,6 +45,10 @@ public:
 
     /// True when images can be passed in shared memory (MIT-SHM).
     bool sharedMemory() const { return m_sharedMemory; }
+    /// Makes a shared-memory segment of `bytes` and attaches it to the
+    /// server, read-only for it; marked for removal at once, the segment goes
+    /// away with its last user, even after a crash. False when none can be had.
+    bool attachSegment(XShmSegmentInfo& segment, std::size_t bytes) const;
     /// The type of MIT-SHM's completion events (meaningful with sharedMemory()).
     int shmCompletionType() const { return m_shmCompletionType; }
 

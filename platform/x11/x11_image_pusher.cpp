@@ -1,6 +1,5 @@
 #include "platform/x11/x11_image_pusher.h"
 
-#include <sys/ipc.h>
 #include <sys/shm.h>
 
 #include <algorithm>
@@ -166,26 +165,9 @@ void X11ImagePusher::pushPlain(Drawable target, const std::uint32_t* pixels, int
 }
 
 bool X11ImagePusher::attachStaging() {
-    m_segment.shmid = shmget(IPC_PRIVATE, kStagingBytes, IPC_CREAT | 0600);
-    if (m_segment.shmid < 0) {
-        m_useSharedMemory = false;
-        return false;
-    }
-    m_segment.shmaddr = static_cast<char*>(shmat(m_segment.shmid, nullptr, 0));
-    if (m_segment.shmaddr == reinterpret_cast<char*>(-1)) {
-        shmctl(m_segment.shmid, IPC_RMID, nullptr);
-        m_useSharedMemory = false;
-        return false;
-    }
-    m_segment.readOnly = True;
-    Display* display = m_display.display();
-    XShmAttach(display, &m_segment);
-    // Once the server holds the segment it may be marked for removal: it
-    // then goes away with the last of us, even after a crash.
-    XSync(display, False);
-    shmctl(m_segment.shmid, IPC_RMID, nullptr);
-    m_attached = true;
-    return true;
+    m_attached = m_display.attachSegment(m_segment, kStagingBytes);
+    if (!m_attached) m_useSharedMemory = false;
+    return m_attached;
 }
 
 void X11ImagePusher::completed(const XShmCompletionEvent& event) {

@@ -1,6 +1,5 @@
 #include "platform/x11/x11_shared_pixels.h"
 
-#include <sys/ipc.h>
 #include <sys/shm.h>
 
 namespace hl {
@@ -20,22 +19,8 @@ std::uint32_t* X11SharedPixels::allocate(std::size_t count) {
 }
 
 bool X11SharedPixels::attach(std::size_t bytes) {
-    m_segment.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-    if (m_segment.shmid < 0) return false;
-    m_segment.shmaddr = static_cast<char*>(shmat(m_segment.shmid, nullptr, 0));
-    if (m_segment.shmaddr == reinterpret_cast<char*>(-1)) {
-        shmctl(m_segment.shmid, IPC_RMID, nullptr);
-        return false;
-    }
-    m_segment.readOnly = True;
-    Display* display = m_display.display();
-    XShmAttach(display, &m_segment);
-    // Once the server holds the segment it may be marked for removal: it
-    // then goes away with the last of us, even after a crash.
-    XSync(display, False);
-    shmctl(m_segment.shmid, IPC_RMID, nullptr);
-    m_attached = true;
-    return true;
+    m_attached = m_display.attachSegment(m_segment, bytes);
+    return m_attached;
 }
 
 void X11SharedPixels::release() {

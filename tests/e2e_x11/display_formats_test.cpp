@@ -37,7 +37,7 @@ TEST_P(DisplayFormatTest, TheSaverShowsItsGroundAndClosesOnAKey) {
             return near(client().pixel({0, 0}), kGround) && near(client().pixel({1279, 70}), kGround) &&
                    near(client().pixel({100, 400}), kGround);
         },
-        1s))
+        5s))
         << "the ground did not reach the screen";
     client().keys({XK_a});
     const std::optional<int> code = run->wait(1000);

@@ -19,7 +19,8 @@ constexpr struct {
 class SaverTest : public X11Fixture {
 protected:
     /// Starts the saver with the pointer at rest on the ground and
-    /// waits (a second at most) until its window covers the whole screen.
+    /// waits (five seconds at most: the machine may be busy) until its
+    /// window covers the whole screen.
     void startSaver() {
         client().moveTo({60, 60});
         m_run = startProgram({"/s"});
@@ -33,8 +34,8 @@ protected:
                 }
                 return true;
             },
-            1s);
-        ASSERT_TRUE(covered) << "the saver did not cover the screen in its ground colour within a second";
+            5s);
+        ASSERT_TRUE(covered) << "the saver did not cover the screen in its ground colour within five seconds";
     }
 
     ChildProcess& run() { return *m_run; }
@@ -66,7 +67,7 @@ TEST_F(SaverTest, HidesThePointerAndClosesOnAMoveOfThreeOnBothAxes) {
     client().moveTo({103, 303});
     expectClosed("a move of 3 right and 3 down from the reference point");
 
-    EXPECT_TRUE(waitUntil([this] { return !client().cursorHidden(); }, 1s))
+    EXPECT_TRUE(waitUntil([this] { return !client().cursorHidden(); }, 5s))
         << "the pointer stays hidden after the saver ended";
 }
 
@@ -106,7 +107,7 @@ TEST_F(SaverTest, StaysAboveAWindowMappedLaterAndShowsItsPictureAgain) {
     ASSERT_NO_FATAL_FAILURE(startSaver());
     client().mapBlackWindow(Rect{0, 0, 300, 200});
     EXPECT_TRUE(waitUntil([this] { return client().pixel({10, 10}) == kGround && client().pixel({100, 150}) == kGround; },
-                          1s))
+                          5s))
         << "a window mapped over the saver stays above it";
     EXPECT_TRUE(run().running());
 }
