@@ -1,7 +1,7 @@
 // Counts what the X server reports drawn on its screen over a number of
 // seconds: the raw rectangles of XDamage on the root window, which take in
-// every window on it, whoever draws there. Prints the pixels and the
-// rectangles per second.
+// every window on it, whoever draws there, from the moment the count starts.
+// Prints the pixels and the rectangles per second.
 //
 //   x11_damage_count SECONDS
 #include <poll.h>
@@ -27,7 +27,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     const Damage damage = XDamageCreate(display, DefaultRootWindow(display), XDamageReportRawRectangles);
-    XSync(display, False);
+    // The server reports the whole screen damaged as it creates the damage
+    // object, though nothing was drawn: that report is in the queue once
+    // the server has answered, and is dropped before the count starts.
+    XSync(display, True);
     std::uint64_t pixels = 0, rectangles = 0;
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     for (;;) {
