@@ -14,10 +14,7 @@ seconds=${2:-30}
 [ -x "$program" ] || { echo "no program at $program (build the native preset first)" >&2; exit 1; }
 command -v xclock >/dev/null || { echo "xclock is missing (x11-apps)" >&2; exit 1; }
 
-ticks=$(getconf CLK_TCK)
-# CPU seconds (user + system) a process has used so far.
-cpu_seconds() { awk -v t="$ticks" '{ sub(/^.*\) /, ""); printf "%.2f", ($12 + $13) / t }' "/proc/$1/stat"; }
-delta() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", b - a }'; }
+source bench/x11/measure.sh
 
 workdir=$(mktemp -d)
 xvfb_pid=
@@ -30,14 +27,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -dpi 96 -nolisten tcp 3>"$workdir/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$workdir/display" ] && break
-  sleep 0.1
-done
-[ -s "$workdir/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$workdir/display")"
+start_xvfb 96
 
 # Runs one client for the measured time, then ends it with SIGTERM; sets
 # client_cpu and server_cpu.

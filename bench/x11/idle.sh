@@ -18,10 +18,7 @@ counter=$(dirname "$program")/../../bench/x11/x11_damage_count
 [ -x "$counter" ] || { echo "no damage counter at $counter (build x11_damage_count in the native preset)" >&2; exit 1; }
 command -v xclock >/dev/null || { echo "xclock is missing (x11-apps)" >&2; exit 1; }
 
-ticks=$(getconf CLK_TCK)
-# CPU seconds (user + system) a process has used so far.
-cpu_seconds() { awk -v t="$ticks" '{ sub(/^.*\) /, ""); printf "%.2f", ($12 + $13) / t }' "/proc/$1/stat"; }
-delta() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", b - a }'; }
+source bench/x11/measure.sh
 peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
 
 workdir=$(mktemp -d)
@@ -41,15 +38,7 @@ trap cleanup EXIT
 # Starts a fresh server of 1920 x 1080 at the given resolution; sets DISPLAY.
 start_server() {
   stop_server
-  rm -f "$workdir/display"
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -dpi "$1" -nolisten tcp 3>"$workdir/display" 2>/dev/null &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [ -s "$workdir/display" ] && break
-    sleep 0.1
-  done
-  [ -s "$workdir/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-  export DISPLAY=":$(head -n1 "$workdir/display")"
+  start_xvfb "$1"
 }
 
 # Runs one client through the warm-up and the measured time; sets

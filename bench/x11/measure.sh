@@ -1,0 +1,21 @@
+# Shared by the X11 benchmark scripts, which source it: CPU seconds of a
+# process and a private Xvfb of 1920 x 1080. The caller sets workdir (a
+# temporary folder) and stops $xvfb_pid when it ends.
+
+ticks=$(getconf CLK_TCK)
+# CPU seconds (user + system) a process has used so far.
+cpu_seconds() { awk -v t="$ticks" '{ sub(/^.*\) /, ""); printf "%.2f", ($12 + $13) / t }' "/proc/$1/stat"; }
+delta() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", b - a }'; }
+
+# Starts a server of 1920 x 1080 at the given resolution; sets xvfb_pid and DISPLAY.
+start_xvfb() {
+  rm -f "$workdir/display"
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -dpi "$1" -nolisten tcp 3>"$workdir/display" 2>/dev/null &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$workdir/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$workdir/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+  export DISPLAY=":$(head -n1 "$workdir/display")"
+}
