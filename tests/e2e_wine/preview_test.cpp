@@ -67,8 +67,10 @@ protected:
         if (!skipReason.empty()) GTEST_SKIP() << skipReason;
         ASSERT_EQ(wine->error(), "");
         ASSERT_TRUE(x->connected());
-        ASSERT_TRUE(std::filesystem::exists(kScreensaver)) << kScreensaver << " is missing: build the mingw preset";
-        ASSERT_TRUE(std::filesystem::exists(kPreviewHost)) << kPreviewHost << " is missing: build the mingw preset";
+        ASSERT_TRUE(std::filesystem::exists(kScreensaver))
+            << kScreensaver << " is missing: build the " HL_WINE_PRESET " preset";
+        ASSERT_TRUE(std::filesystem::exists(kPreviewHost))
+            << kPreviewHost << " is missing: build the " HL_WINE_PRESET " preset";
     }
 
     /// Waits for the host's report to hold the key.
