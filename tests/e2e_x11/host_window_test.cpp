@@ -2,6 +2,7 @@
 // fills the window, follows its size, ignores input and ends with the
 // window or on SIGTERM; small windows get a miniature of the whole screen.
 #include <signal.h>
+#include <unistd.h>
 
 #include <X11/keysym.h>
 
@@ -177,7 +178,8 @@ class BadHostTest : public X11Fixture, public ::testing::WithParamInterface<BadH
 
 TEST_P(BadHostTest, SaysWhichValueAndExitsWithOne) {
     const BadHost& bad = GetParam();
-    const std::string log = ::testing::TempDir() + "horalune_bad_host.log";
+    // A log of this process's own: CTest runs the cases side by side.
+    const std::string log = ::testing::TempDir() + "horalune_bad_host_" + std::to_string(getpid()) + ".log";
     std::remove(log.c_str());
     std::map<std::string, std::string> env{{"DISPLAY", display()}};
     if (!bad.environment.empty()) env["XSCREENSAVER_WINDOW"] = bad.environment;
@@ -191,6 +193,7 @@ TEST_P(BadHostTest, SaysWhichValueAndExitsWithOne) {
     std::stringstream text;
     text << in.rdbuf();
     const std::string message = text.str();
+    std::remove(log.c_str());
     EXPECT_NE(message.find(bad.named), std::string::npos) << message;
     EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
     EXPECT_TRUE(client().mappedWindows().empty()) << "a window was mapped";
