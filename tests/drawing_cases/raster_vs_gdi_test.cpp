@@ -34,7 +34,7 @@ public:
         std::filesystem::create_directories(gdiDir());
         std::filesystem::create_directories(rasterDir());
         if (!std::filesystem::exists(kGdiProgram)) {
-            error() = std::string(kGdiProgram) + " is missing: build the mingw preset first";
+            error() = std::string(kGdiProgram) + " is missing: build the " HL_WINE_PRESET " preset first";
             return;
         }
         WineSession wine(640, 480);

@@ -71,7 +71,8 @@ protected:
         if (!skipReason.empty()) GTEST_SKIP() << skipReason;
         ASSERT_EQ(wine->error(), "");
         ASSERT_TRUE(x->connected());
-        ASSERT_TRUE(std::filesystem::exists(kScreensaver)) << kScreensaver << " is missing: build the mingw preset";
+        ASSERT_TRUE(std::filesystem::exists(kScreensaver))
+            << kScreensaver << " is missing: build the " HL_WINE_PRESET " preset";
     }
 
     std::unique_ptr<ChildProcess> launch(const std::vector<std::string>& args) {

@@ -4,8 +4,9 @@
 // directory: where the client area lies on the screen, the child window the
 // screensaver put there and its process. It then waits for a file named
 // destroy to appear, destroys its window and waits up to 3 s for the
-// screensaver to end, appending its exit code, the time it took and the
-// time DestroyWindow itself took.
+// screensaver to end, appending its exit code, the time from the return of
+// DestroyWindow to the end and the time DestroyWindow itself took (about
+// 2 s under Wine 8 on Xvfb, whatever the screensaver does).
 //
 //   preview_host.exe SCREENSAVER space|colon
 #include <windows.h>
@@ -92,9 +93,10 @@ int wmain(int argc, wchar_t** argv) {
     DWORD stillRunning = 0;
     GetExitCodeProcess(process.hProcess, &stillRunning);
     std::fprintf(out, "runningBeforeDestroy %d\n", stillRunning == STILL_ACTIVE);
-    const DWORD destroyed = GetTickCount();
+    const DWORD destroying = GetTickCount();
     DestroyWindow(host);
-    const DWORD destroyMs = GetTickCount() - destroyed;
+    const DWORD destroyed = GetTickCount();
+    const DWORD destroyMs = destroyed - destroying;
     const bool ended = pumpUntil(process.hProcess, kExitLimitMs);
     DWORD exitCode = 0;
     GetExitCodeProcess(process.hProcess, &exitCode);

@@ -3,7 +3,7 @@
 // 152 x 112 window and starts horalune.scr /p <handle> (and /p:<handle>) in
 // it. The saver puts a visible child window of its own over the host's whole
 // client area; input over it does not end the saver; destroying the host's
-// window does, with exit code 0 within 3 s.
+// window does, with exit code 0 within 3 s of the window being gone.
 //
 // Wine (8.0) draws nothing of a child window whose parent belongs to another
 // process (its device context has no drawable), so the miniature cannot be
@@ -67,8 +67,10 @@ protected:
         if (!skipReason.empty()) GTEST_SKIP() << skipReason;
         ASSERT_EQ(wine->error(), "");
         ASSERT_TRUE(x->connected());
-        ASSERT_TRUE(std::filesystem::exists(kScreensaver)) << kScreensaver << " is missing: build the mingw preset";
-        ASSERT_TRUE(std::filesystem::exists(kPreviewHost)) << kPreviewHost << " is missing: build the mingw preset";
+        ASSERT_TRUE(std::filesystem::exists(kScreensaver))
+            << kScreensaver << " is missing: build the " HL_WINE_PRESET " preset";
+        ASSERT_TRUE(std::filesystem::exists(kPreviewHost))
+            << kPreviewHost << " is missing: build the " HL_WINE_PRESET " preset";
     }
 
     /// Waits for the host's report to hold the key.
@@ -120,7 +122,8 @@ TEST_P(WinePreview, CoversTheHostsClientAreaUntilTheHostDestroysItsWindow) {
     ASSERT_EQ(host->wait(kStartMs), 0) << "the host did not finish";
     report = readReport(reportPath);
     EXPECT_EQ(report["runningBeforeDestroy"], "1") << "input ended the preview";
-    // The exit code, and the time from the host's DestroyWindow to the end.
+    // The exit code, and the time from the return of the host's DestroyWindow
+    // (the window is gone then) to the end.
     int exitCode = -1, ms = -1;
     std::istringstream(report["exit"]) >> exitCode >> ms;
     EXPECT_EQ(exitCode, 0) << "exit " << report["exit"];

@@ -91,7 +91,7 @@ protected:
         skipReason = WineSession::missingTools();
         if (!skipReason.empty()) return;
         if (!std::filesystem::exists(kScreensaver)) {
-            error = std::string(kScreensaver) + " is missing: build the mingw preset";
+            error = std::string(kScreensaver) + " is missing: build the " HL_WINE_PRESET " preset";
             return;
         }
         // Where the parts lie does not depend on the time: they tell when

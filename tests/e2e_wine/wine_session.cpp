@@ -11,7 +11,11 @@ namespace hl {
 
 namespace {
 
-// Set by the build: the prefix, the registry file it gets and the log file.
+// Set by the build: Wine's loader and the kind of prefix it runs (win32 or
+// win64, after the Windows build the tests run), the prefix, the registry
+// file it gets and the log file.
+constexpr const char* kLoader = HL_WINE_LOADER;
+constexpr const char* kArch = HL_WINE_ARCH;
 constexpr const char* kPrefix = HL_WINE_PREFIX;
 constexpr const char* kRegistryFile = HL_WINE_REGISTRY_FILE;
 constexpr const char* kLog = HL_WINE_LOG;
@@ -49,7 +53,7 @@ std::string WineSession::windowsPath(const std::string& unixPath) {
 }
 
 std::string WineSession::missingTools() {
-    if (!programInPath("wine")) return "wine is not installed";
+    if (access(kLoader, X_OK) != 0) return std::string(kLoader) + " is not installed";
     if (!programInPath("wineserver")) return "wineserver is not installed";
     if (!programInPath("Xvfb")) return "Xvfb is not installed";
     return "";
@@ -71,7 +75,10 @@ WineSession::~WineSession() {
 std::map<std::string, std::string> WineSession::environment() const {
     return {
         {"WINEPREFIX", kPrefix},
-        {"WINEARCH", "win32"},
+        {"WINEARCH", kArch},
+        // The loader of every Windows process the session starts, the
+        // programs' own children included.
+        {"WINELOADER", kLoader},
         {"WINEDEBUG", "-all"},
         // No desktop menu entries, and no offer to install .NET or a browser engine.
         {"WINEDLLOVERRIDES", "winemenubuilder.exe=d;mscoree=d;mshtml=d"},
@@ -92,8 +99,8 @@ std::string WineSession::preparePrefix() {
     std::string stamp = prefix + "/horalune-registry.reg";
     std::string registry = readFile(kRegistryFile);
     if (access(prefix.c_str(), F_OK) == 0 && readFile(stamp) == registry) return "";
-    if (!runTool({"wineboot", "--init"}, 180000)) return "wineboot failed (see " + std::string(kLog) + ")";
-    if (!runTool({"wine", "regedit", "/S", windowsPath(kRegistryFile)}, 60000)) {
+    if (!runTool({kLoader, "wineboot", "--init"}, 180000)) return "wineboot failed (see " + std::string(kLog) + ")";
+    if (!runTool({kLoader, "regedit", "/S", windowsPath(kRegistryFile)}, 60000)) {
         return "regedit failed (see " + std::string(kLog) + ")";
     }
     // Wine's server writes the registry to the prefix when its last process ends.
@@ -105,7 +112,7 @@ std::string WineSession::preparePrefix() {
 std::unique_ptr<ChildProcess> WineSession::start(const std::string& program, const std::vector<std::string>& args,
                                                  const std::string& cwd,
                                                  const std::map<std::string, std::string>& env) {
-    std::vector<std::string> argv{"wine", program};
+    std::vector<std::string> argv{kLoader, program};
     argv.insert(argv.end(), args.begin(), args.end());
     std::map<std::string, std::string> all = environment();
     for (const auto& [name, value] : env) all[name] = value;
