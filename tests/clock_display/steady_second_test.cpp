@@ -42,7 +42,7 @@ class SteadySecondOnX11 : public ::testing::TestWithParam<ServerCase> {};
 
 TEST_P(SteadySecondOnX11, CarriesTheTicksRectanglesNotTheFace) {
     X11SaverRun run(kScreen, GetParam().arguments);
-    if (!run.started()) GTEST_SKIP() << "Xvfb could not be started; this test needs it";
+    if (!run.started()) FAIL() << "Xvfb could not be started; this test needs it";
     ASSERT_TRUE(run.runFor(kSettle)) << "the saver ended by itself";
     ASSERT_EQ(run.saver()->ClientWidth(), kScreen.width);
     ASSERT_EQ(run.saver()->ClientHeight(), kScreen.height);

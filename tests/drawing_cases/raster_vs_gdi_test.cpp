@@ -24,12 +24,12 @@ std::string gdiDir() { return std::string(kOutputDir) + "/gdi"; }
 std::string rasterDir() { return std::string(kOutputDir) + "/raster"; }
 
 /// Runs drawing_cases_gdi.exe under Wine once, before the first test, and
-/// keeps why the tests must skip or fail when that was not possible.
+/// keeps why the tests must fail when that was not possible.
 class GdiPictures : public ::testing::Environment {
 public:
     void SetUp() override {
-        skipReason() = WineSession::missingTools();
-        if (!skipReason().empty()) return;
+        unavailableReason() = WineSession::missingTools();
+        if (!unavailableReason().empty()) return;
         std::filesystem::remove_all(kOutputDir);
         std::filesystem::create_directories(gdiDir());
         std::filesystem::create_directories(rasterDir());
@@ -45,7 +45,7 @@ public:
         std::optional<int> exit = wine.run(kGdiProgram, {}, gdiDir(), 120000);
         if (!exit || *exit != 0) error() = "drawing_cases_gdi.exe failed under Wine";
     }
-    static std::string& skipReason() {
+    static std::string& unavailableReason() {
         static std::string reason;
         return reason;
     }
@@ -60,7 +60,7 @@ const auto* const kGdiPictures = ::testing::AddGlobalTestEnvironment(new GdiPict
 class GdiComparison : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!GdiPictures::skipReason().empty()) GTEST_SKIP() << GdiPictures::skipReason();
+        if (!GdiPictures::unavailableReason().empty()) FAIL() << GdiPictures::unavailableReason();
         ASSERT_EQ(GdiPictures::error(), "");
     }
     FontEngine fonts;

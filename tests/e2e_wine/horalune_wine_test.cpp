@@ -58,8 +58,8 @@ bool allOf(const Image& image, Rgb color) {
 class WineEndToEnd : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        skipReason = WineSession::missingTools();
-        if (!skipReason.empty()) return;
+        unavailableReason = WineSession::missingTools();
+        if (!unavailableReason.empty()) return;
         wine = std::make_unique<WineSession>(kScreenWidth, kScreenHeight);
         if (wine->error().empty()) x = std::make_unique<XTestClient>(wine->display());
     }
@@ -68,7 +68,7 @@ protected:
         wine.reset();
     }
     void SetUp() override {
-        if (!skipReason.empty()) GTEST_SKIP() << skipReason;
+        if (!unavailableReason.empty()) FAIL() << unavailableReason;
         ASSERT_EQ(wine->error(), "");
         ASSERT_TRUE(x->connected());
         ASSERT_TRUE(std::filesystem::exists(kScreensaver))
@@ -115,11 +115,11 @@ protected:
         EXPECT_EQ(*exit, 0) << "after " << after;
     }
 
-    static std::string skipReason;
+    static std::string unavailableReason;
     static std::unique_ptr<WineSession> wine;
     static std::unique_ptr<XTestClient> x;
 };
-std::string WineEndToEnd::skipReason;
+std::string WineEndToEnd::unavailableReason;
 std::unique_ptr<WineSession> WineEndToEnd::wine;
 std::unique_ptr<XTestClient> WineEndToEnd::x;
 

@@ -54,8 +54,8 @@ std::map<std::string, std::string> readReport(const std::string& path) {
 class WinePreview : public ::testing::TestWithParam<const char*> {
 protected:
     static void SetUpTestSuite() {
-        skipReason = WineSession::missingTools();
-        if (!skipReason.empty()) return;
+        unavailableReason = WineSession::missingTools();
+        if (!unavailableReason.empty()) return;
         wine = std::make_unique<WineSession>(kScreen.width, kScreen.height);
         if (wine->error().empty()) x = std::make_unique<XTestClient>(wine->display());
     }
@@ -64,7 +64,7 @@ protected:
         wine.reset();
     }
     void SetUp() override {
-        if (!skipReason.empty()) GTEST_SKIP() << skipReason;
+        if (!unavailableReason.empty()) FAIL() << unavailableReason;
         ASSERT_EQ(wine->error(), "");
         ASSERT_TRUE(x->connected());
         ASSERT_TRUE(std::filesystem::exists(kScreensaver))
@@ -85,11 +85,11 @@ protected:
         return report;
     }
 
-    static std::string skipReason;
+    static std::string unavailableReason;
     static std::unique_ptr<WineSession> wine;
     static std::unique_ptr<XTestClient> x;
 };
-std::string WinePreview::skipReason;
+std::string WinePreview::unavailableReason;
 std::unique_ptr<WineSession> WinePreview::wine;
 std::unique_ptr<XTestClient> WinePreview::x;
 

@@ -88,8 +88,8 @@ std::string differences(const Image& gdi, const Image& raster, const Rect& area,
 class SaverFaceUnderWine : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        skipReason = WineSession::missingTools();
-        if (!skipReason.empty()) return;
+        unavailableReason = WineSession::missingTools();
+        if (!unavailableReason.empty()) return;
         if (!std::filesystem::exists(kScreensaver)) {
             error = std::string(kScreensaver) + " is missing: build the " HL_WINE_PRESET " preset";
             return;
@@ -145,7 +145,7 @@ protected:
     }
 
     void SetUp() override {
-        if (!skipReason.empty()) GTEST_SKIP() << skipReason;
+        if (!unavailableReason.empty()) FAIL() << unavailableReason;
         ASSERT_EQ(error, "");
         ASSERT_EQ(gdi.size(), raster.screen.size());
     }
@@ -191,7 +191,7 @@ protected:
     }
     static bool nearHand(Point p) { return nearHands[std::size_t(p.y) * gdi.width + p.x]; }
 
-    static inline std::string skipReason;
+    static inline std::string unavailableReason;
     static inline std::string error;
     static inline Image gdi;
     static inline SaverPicture raster;

@@ -29,8 +29,8 @@ struct ProbeReport {
 class Win32Backend : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        skipReason = WineSession::missingTools();
-        if (!skipReason.empty()) return;
+        unavailableReason = WineSession::missingTools();
+        if (!unavailableReason.empty()) return;
         WineSession wine(kScreenWidth, kScreenHeight);
         if (!wine.error().empty()) {
             error = wine.error();
@@ -40,7 +40,7 @@ protected:
         german = runProbe(wine, "de_DE.UTF-8");
     }
     void SetUp() override {
-        if (!skipReason.empty()) GTEST_SKIP() << skipReason;
+        if (!unavailableReason.empty()) FAIL() << unavailableReason;
         ASSERT_EQ(error, "");
     }
 
@@ -67,10 +67,10 @@ protected:
         return report;
     }
 
-    static std::string skipReason, error;
+    static std::string unavailableReason, error;
     static ProbeReport english, german;
 };
-std::string Win32Backend::skipReason, Win32Backend::error;
+std::string Win32Backend::unavailableReason, Win32Backend::error;
 ProbeReport Win32Backend::english, Win32Backend::german;
 
 TEST_F(Win32Backend, ReportsTheDisplayAndKeepsTheCursorCount) {

@@ -22,7 +22,7 @@ namespace hl::e2e {
 using namespace std::chrono_literals;
 
 /// Starts Xvfb at 1280 x 1024 and connects the test client before each
-/// test; the test is skipped when no Xvfb can be started.
+/// test; the test fails when no Xvfb can be started.
 class X11Fixture : public ::testing::Test {
 protected:
     static constexpr int kScreenWidth = 1280;
@@ -35,7 +35,7 @@ protected:
     /// Starts the server of the test (SetUp does, at 24 bits per pixel).
     void startServer(int depth, const std::vector<std::string>& extraArguments) {
         m_server = std::make_unique<XvfbServer>(kScreenWidth, kScreenHeight, depth, extraArguments);
-        if (!m_server->running()) GTEST_SKIP() << "Xvfb could not be started; the X11 end-to-end tests need it";
+        if (!m_server->running()) FAIL() << "Xvfb could not be started; the X11 end-to-end tests need it";
         m_client = std::make_unique<XTestClient>(m_server->name());
         ASSERT_TRUE(m_client->connected()) << "cannot open display " << m_server->name();
     }
