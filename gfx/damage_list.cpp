@@ -7,14 +7,15 @@ namespace {
 
 std::int64_t area(const Rect& r) { return std::int64_t(r.width()) * r.height(); }
 
-// The union of a and b as one entry, and whether it is mostly what was
-// added: at most a quarter of it left over.
+// The union of a and b as one entry, and whether little of it is left over:
+// at most a quarter of it, or at most DamageList::kSlack pixels.
 bool joinable(const Rect& a, std::int64_t addedA, const Rect& b, std::int64_t addedB, Rect& joined,
               std::int64_t& added) {
     joined = a.unite(b);
     const std::int64_t total = area(joined);
     added = std::min(total, addedA + addedB);
-    return 4 * (total - added) <= total;
+    const std::int64_t left = total - added;
+    return 4 * left <= total || left <= DamageList::kSlack;
 }
 
 }  // namespace

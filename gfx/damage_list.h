@@ -9,16 +9,22 @@ namespace hl {
 
 /// A bounded list of changed rectangles, fed in drawing order (pixel by
 /// pixel along a stroke, row by row through a fill). A rectangle added joins
-/// the last one while their union stays mostly made of what was added (at
-/// most a quarter of it left over), and the joined rectangle may then join
-/// the one before in turn; so the pixels of a stroke go out as the short
-/// runs they form, never as the stroke's bounding box. Past kMaxRects a
-/// rectangle joins the last one whatever it adds. Every pixel added stays
-/// covered. Adding never allocates.
+/// the last one while little of their union is left over beyond what was
+/// added (at most a quarter of it, or at most kSlack pixels, whichever
+/// allows more), and the joined rectangle may then join the one before in
+/// turn; so a stroke goes out as a few boxes along it, each a short stretch
+/// of the stroke, never as the stroke's bounding box. Each rectangle costs
+/// its consumer a request, a pixel next to nothing: the slack lets a
+/// slanted hairline go out as boxes of several pixels, not pixel by pixel.
+/// Past kMaxRects a rectangle joins the last one whatever it adds. Every
+/// pixel added stays covered. Adding never allocates.
 class DamageList {
 public:
     /// Enough for the changed pixels of a clock tick taken one by one.
     static constexpr int kMaxRects = 2048;
+    /// The pixels a rectangle may hold beyond what was added, however small
+    /// it is.
+    static constexpr std::int64_t kSlack = 64;
 
     DamageList();
 

@@ -4,6 +4,7 @@
 // every pixel that changed lies in them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -27,12 +28,17 @@ constexpr Size kScreen{1920, 1080};
 // Past activation, layout and the first full paint.
 constexpr auto kSettle = 2000ms;
 
-// The share of the damaged area whose pixels may end the second as they
-// began it. Each damaged rectangle is at most a quarter left over by
-// construction; measured, a steady second leaves 2 to 5 % (the second
-// hand's runs at steep angles, a digit's cell where the old and new digit
-// share strokes).
-constexpr double kMostUnchanged = 0.15;
+// The pixels of the damaged area that may end the second as they began
+// it: a share of it, or a number of pixels, whichever is more. A damaged
+// rectangle is at most a quarter left over, or at most 64 pixels, so that
+// the second hand's slanted edges go out as a few dozen boxes rather than
+// hundreds of runs of a pixel or two: each rectangle costs the server a
+// request, a pixel next to nothing. Measured over a dozen steady seconds
+// at different hand angles, 1,000 to 4,000 of 2,200 to 4,800 damaged
+// pixels (27 to 80 rectangles) were left unchanged; the bound allows half
+// as much again for angles not sampled.
+constexpr double kMostUnchangedShare = 0.15;
+constexpr long kMostUnchangedPixels = 6000;
 
 // The rectangles the server reports drawn on the root window or any window
 // in it, from its own connection.
@@ -129,7 +135,7 @@ TEST(ChangedPixelsOnX11, ASteadySecondDamagesOnlyWhatChanged) {
     RecordProperty("rectangles", std::to_string(damage.size()));
     EXPECT_GT(damagedPixels, 0) << "the second hand moved, so something must have been drawn";
     EXPECT_EQ(changedOutside, 0) << "pixels changed where the server reported nothing drawn";
-    EXPECT_LE(double(unchanged), kMostUnchanged * double(damagedPixels))
+    EXPECT_LE(double(unchanged), std::max(kMostUnchangedShare * double(damagedPixels), double(kMostUnchangedPixels)))
         << unchanged << " of " << damagedPixels << " damaged pixels (" << damage.size()
         << " rectangles) did not change";
 }

@@ -45,7 +45,10 @@ TEST(DamageList, JoinsWhatWastesLittleAndKeepsTheRestApart) {
         // Their union would add 700 pixels to the 100 they share.
         {"overlapping at a corner", {{0, 0, 30, 30}, {20, 20, 50, 50}}, {{0, 0, 30, 30}, {20, 20, 50, 50}}},
         {"a small gap", {{0, 0, 20, 10}, {22, 0, 40, 10}}, {{0, 0, 40, 10}}},
+        // Their union would leave 512 pixels over.
         {"boxes down a diagonal", {{0, 0, 16, 16}, {16, 16, 32, 32}}, {{0, 0, 16, 16}, {16, 16, 32, 32}}},
+        // Their union leaves 64 pixels over, the most a small one may.
+        {"small boxes down a diagonal", {{0, 0, 8, 4}, {8, 4, 16, 8}}, {{0, 0, 16, 8}}},
         {"far apart", {{0, 0, 10, 10}, {300, 300, 310, 310}}, {{0, 0, 10, 10}, {300, 300, 310, 310}}},
     };
     for (const Case& c : cases) {
@@ -57,26 +60,38 @@ TEST(DamageList, JoinsWhatWastesLittleAndKeepsTheRestApart) {
     }
 }
 
-// Pixels come one by one along a stroke: a row of them joins, a diagonal
-// stays apart, and the rows of a wide slanted stroke join a few at a time,
-// each joined rectangle mostly made of what was added.
-TEST(DamageList, PixelsAlongAStrokeJoinIntoItsRuns) {
+// Pixels come one by one along a stroke: a row of them joins, a short
+// slant or diagonal joins into its box, a longer one goes out as boxes that
+// each leave at most kSlack (64) pixels over; the rows of a wide slanted
+// stroke join while at most a quarter of their box is left over.
+TEST(DamageList, PixelsAlongAStrokeJoinIntoShortStretches) {
     auto pixel = [](int x, int y) { return Rect{x, y, x + 1, y + 1}; };
+    auto diagonal = [&](int count) {
+        std::vector<Rect> pixels;
+        for (int i = 0; i < count; ++i) pixels.push_back(pixel(i, i));
+        return pixels;
+    };
+    auto rows = [](int count, int width, int shift) {
+        std::vector<Rect> rows;
+        for (int i = 0; i < count; ++i) rows.push_back(Rect{i * shift, i, i * shift + width, i + 1});
+        return rows;
+    };
     struct Case {
         const char* what;
         std::vector<Rect> added, taken;
     } cases[] = {
         {"a row", {pixel(0, 0), pixel(1, 0), pixel(2, 0), pixel(3, 0)}, {{0, 0, 4, 1}}},
         {"a column", {pixel(5, 0), pixel(5, 1), pixel(5, 2)}, {{5, 0, 6, 3}}},
-        {"a diagonal", {pixel(0, 0), pixel(1, 1), pixel(2, 2)}, {pixel(0, 0), pixel(1, 1), pixel(2, 2)}},
-        {"a shallow slant, in runs of three",
-         {pixel(0, 0), pixel(1, 0), pixel(2, 0), pixel(3, 1), pixel(4, 1), pixel(5, 1)},
-         {{0, 0, 3, 1}, {3, 1, 6, 2}}},
-        // Rows ten wide, each one further right: two rows waste 2 of 22,
-        // four waste 12 of 52, five would waste 20 of 70.
-        {"the rows of a wide stroke",
-         {{0, 0, 10, 1}, {1, 1, 11, 2}, {2, 2, 12, 3}, {3, 3, 13, 4}, {4, 4, 14, 5}, {5, 5, 15, 6}},
-         {{0, 0, 13, 4}, {4, 4, 15, 6}}},
+        {"a shallow slant", {pixel(0, 0), pixel(1, 0), pixel(2, 0), pixel(3, 1), pixel(4, 1), pixel(5, 1)},
+         {{0, 0, 6, 2}}},
+        // Eight pixels leave 56 of their box over, nine would leave 72.
+        {"a long diagonal", diagonal(12), {{0, 0, 8, 8}, {8, 8, 12, 12}}},
+        // Rows ten wide, each one further right: eight rows leave 56 of 136
+        // over, nine would leave 72 of 162.
+        {"the rows of a narrow stroke", rows(10, 10, 1), {{0, 0, 17, 8}, {8, 8, 19, 10}}},
+        // Rows 200 wide, each 20 further right: four rows leave 240 of 1040
+        // over, five would leave 400 of 1400.
+        {"the rows of a wide stroke", rows(6, 200, 20), {{0, 0, 260, 4}, {80, 4, 300, 6}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -171,7 +171,7 @@ protected:
 };
 
 // Each operation's damage holds every pixel it changed and little besides:
-// a slanted stroke goes out as the short runs of its pixels.
+// a slanted stroke goes out as short stretches of its pixels.
 TEST_F(RasterDamage, EachOperationDamagesWhatItChangedAndLittleElse) {
     const Rgb ink{200, 0, 0};
     FontSpec f;
@@ -203,15 +203,16 @@ TEST_F(RasterDamage, EachOperationDamagesWhatItChangedAndLittleElse) {
         std::vector<Rect> damage = takeDamage(surface);
         const Image after = surface.toImage();
         expectCovered(before, after, damage);
-        // The pixels in the damage, each once, and those of them left as they were.
-        long damaged = 0, unchanged = 0;
-        for (int y = 0; y < after.height; ++y)
-            for (int x = 0; x < after.width; ++x) {
-                if (std::none_of(damage.begin(), damage.end(), [&](const Rect& r) { return r.contains({x, y}); })) continue;
-                ++damaged;
-                if (before.at(x, y) == after.at(x, y)) ++unchanged;
-            }
-        EXPECT_LE(4 * unchanged, damaged) << unchanged << " of " << damaged << " damaged pixels did not change";
+        // Each rectangle is at most a quarter left as it was, or at most a
+        // few pixels.
+        for (const Rect& r : damage) {
+            long unchanged = 0;
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x) unchanged += before.at(x, y) == after.at(x, y) ? 1 : 0;
+            const long area = long(r.width()) * r.height();
+            EXPECT_LE(unchanged, std::max(area / 4, long(DamageList::kSlack)))
+                << unchanged << " of the " << area << " pixels of " << r << " did not change";
+        }
         EXPECT_TRUE(takeDamage(surface).empty());
     }
 }
@@ -275,14 +276,14 @@ TEST_F(RasterDamage, AChangeTooLargeToNoteIsDamagedAsItsBox) {
 
 TEST_F(RasterDamage, PixelsApartStayApartFillsJoin) {
     surface.setPixel({10, 10}, kKey);
-    surface.setPixel({14, 12}, kKey);
+    surface.setPixel({30, 25}, kKey);
     surface.setPixel({300, 300}, kKey);
     surface.fillRect({100, 100, 150, 150}, kKey);
     surface.fillRect({120, 120, 160, 160}, kKey);
     std::vector<Rect> damage = takeDamage(surface);
     std::sort(damage.begin(), damage.end(), [](const Rect& a, const Rect& b) { return a.left < b.left; });
     EXPECT_EQ(damage,
-              (std::vector<Rect>{{10, 10, 11, 11}, {14, 12, 15, 13}, {100, 100, 160, 160}, {300, 300, 301, 301}}));
+              (std::vector<Rect>{{10, 10, 11, 11}, {30, 25, 31, 26}, {100, 100, 160, 160}, {300, 300, 301, 301}}));
 }
 
 TEST_F(RasterDamage, ManyScatteredChangesGiveAShortListCoveringThemAll) {
