@@ -1,6 +1,10 @@
 #include "decor/gradient_band.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "ui/bitmap.h"
+#include "ui/win_control.h"
 #include "ui/properties.h"
 
 namespace hl {
@@ -101,10 +105,25 @@ void TGradientBand::Paint() {
     // A shading with no colour at one end draws nothing: the bitmap would
     // stay unfilled and show black over the parent's ground.
     if (!canvas.resolve(m_firstColor) || !canvas.resolve(m_secondColor)) return;
-    TBitmap bitmap(platform(), Width(), Height());
-    DrawShading(platform(), bitmap.Canvas(), Rect{0, 0, Width(), Height()}, m_shadeStyle, m_firstColor,
-                m_secondColor);
-    canvas.Draw(0, 0, bitmap);
+    // Only the part the parent can show is shaded, with the pixels the
+    // whole band would have there.
+    const Rect shown = ShownRect();
+    if (shown.isEmpty()) return;
+    TBitmap bitmap(platform(), shown.width(), shown.height());
+    DrawShading(platform(), bitmap.Canvas(),
+                Rect{-shown.left, -shown.top, Width() - shown.left, Height() - shown.top},
+                Rect{0, 0, shown.width(), shown.height()}, m_shadeStyle, m_firstColor, m_secondColor);
+    canvas.Draw(shown.left, shown.top, bitmap);
+}
+
+Rect TGradientBand::ShownRect() const {
+    if (!Parent()) return ClientRect();
+    // In 64 bits: the band may lie up to the whole int range away.
+    const Rect parent = Parent()->ClientRect();
+    const auto within = [](std::int64_t v, int high) { return int(std::clamp<std::int64_t>(v, 0, high)); };
+    return Rect{within(std::int64_t(parent.left) - Left(), Width()), within(std::int64_t(parent.top) - Top(), Height()),
+                within(std::int64_t(parent.right) - Left(), Width()),
+                within(std::int64_t(parent.bottom) - Top(), Height())};
 }
 
 }  // namespace hl

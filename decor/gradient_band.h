@@ -39,6 +39,8 @@ private:
     /// Sets ShadeStyle, FirstColor and SecondColor from Orientation,
     /// HighlightLocation and the two colours.
     void DeriveShading();
+    /// The part of the client area the parent can show, in client coordinates.
+    Rect ShownRect() const;
 
     TColor m_highlightColor = clHighlight;
     THighlightLocation m_highlightLocation = hlCenter;

@@ -34,61 +34,71 @@ void fillRun(TCanvas& canvas, ShadeAxis axis, int low, int high, Rgb color) {
     canvas.Brush() = kept;
 }
 
-/// Shades `count` rows walking from row `top` towards row 0: the k-th row
+/// Shades the rows shownStart..shownEnd - 1 among `count` rows walking from
+/// row `top` towards row 0, row r drawn at r - shownStart: the k-th row
 /// walked (k from 0) is from + k steps of the way towards `to`.
-void shadePass(TCanvas& canvas, ShadeAxis axis, int top, int count, Rgb from, Rgb to) {
-    if (count <= 0) return;
+void shadePass(TCanvas& canvas, ShadeAxis axis, int top, int count, Rgb from, Rgb to, int shownStart,
+               int shownEnd) {
+    // The steps whose rows are shown, without walking the others.
+    const int kFirst = std::max(0, top - (shownEnd - 1));
+    const int kLast = std::min(count - 1, top - shownStart);
+    if (kFirst > kLast) return;
     const ChannelRamp r = ramp(from.r, to.r, count), g = ramp(from.g, to.g, count), b = ramp(from.b, to.b, count);
-    int runHigh = top;
-    Rgb runColor{r.at(0), g.at(0), b.at(0)};
-    for (int k = 1; k < count; ++k) {
+    int runHigh = top - kFirst;
+    Rgb runColor{r.at(kFirst), g.at(kFirst), b.at(kFirst)};
+    for (int k = kFirst + 1; k <= kLast; ++k) {
         const Rgb color{r.at(k), g.at(k), b.at(k)};
         if (color == runColor) continue;
-        fillRun(canvas, axis, top - k + 1, runHigh, runColor);
+        fillRun(canvas, axis, top - k + 1 - shownStart, runHigh - shownStart, runColor);
         runHigh = top - k;
         runColor = color;
     }
-    fillRun(canvas, axis, top - count + 1, runHigh, runColor);
+    fillRun(canvas, axis, top - kLast - shownStart, runHigh - shownStart, runColor);
 }
 
 }  // namespace
 
-void DrawShading(Platform& platform, TCanvas& canvas, const Rect& rect, TShadeStyle style, TColor firstColor,
-                 TColor secondColor) {
+void DrawShading(Platform& platform, TCanvas& canvas, const Rect& rect, const Rect& shown, TShadeStyle style,
+                 TColor firstColor, TColor secondColor) {
     const std::optional<Rgb> first = canvas.resolve(firstColor), second = canvas.resolve(secondColor);
-    if (!first || !second || rect.isEmpty()) return;
+    const Rect part = shown.intersect(rect);
+    if (!first || !second || rect.isEmpty() || part.isEmpty()) return;
     const int w = rect.width(), h = rect.height();
-    TBitmap bitmap(platform, w, h);
+    // Where the part starts within the shading.
+    const int x = part.left - rect.left, y = part.top - rect.top;
+    const int pw = part.width(), ph = part.height();
+    TBitmap bitmap(platform, pw, ph);
     switch (style) {
         case shRows:
-            ShadeStrip(bitmap, ShadeAxis::Rows, std::nullopt, h, *first, *second);
-            TileCopy(bitmap, w, h, kStripWidth, h);
+            ShadeStrip(bitmap, ShadeAxis::Rows, std::nullopt, h, y, ph, *first, *second);
+            TileCopy(bitmap, pw, ph, kStripWidth, ph);
             break;
         case shRowsFromMiddle:
-            ShadeStrip(bitmap, ShadeAxis::Rows, h / 2, h, *first, *second);
-            TileCopy(bitmap, w, h, kStripWidth, h);
+            ShadeStrip(bitmap, ShadeAxis::Rows, h / 2, h, y, ph, *first, *second);
+            TileCopy(bitmap, pw, ph, kStripWidth, ph);
             break;
         case shColumns:
-            ShadeStrip(bitmap, ShadeAxis::Columns, std::nullopt, w, *first, *second);
-            TileCopy(bitmap, w, h, w, kStripWidth);
+            ShadeStrip(bitmap, ShadeAxis::Columns, std::nullopt, w, x, pw, *first, *second);
+            TileCopy(bitmap, pw, ph, pw, kStripWidth);
             break;
         case shColumnsFromMiddle:
-            ShadeStrip(bitmap, ShadeAxis::Columns, w / 2, w, *first, *second);
-            TileCopy(bitmap, w, h, w, kStripWidth);
+            ShadeStrip(bitmap, ShadeAxis::Columns, w / 2, w, x, pw, *first, *second);
+            TileCopy(bitmap, pw, ph, pw, kStripWidth);
             break;
     }
-    canvas.Draw(rect.left, rect.top, bitmap);
+    canvas.Draw(part.left, part.top, bitmap);
 }
 
-void ShadeStrip(TBitmap& bitmap, ShadeAxis axis, std::optional<int> middle, int length, Rgb firstColor,
-                Rgb secondColor) {
+void ShadeStrip(TBitmap& bitmap, ShadeAxis axis, std::optional<int> middle, int length, int shownStart,
+                int shownLength, Rgb firstColor, Rgb secondColor) {
     TCanvas& canvas = bitmap.Canvas();
+    const int shownEnd = shownStart + shownLength;
     if (!middle) {
-        shadePass(canvas, axis, length - 1, length, secondColor, firstColor);
+        shadePass(canvas, axis, length - 1, length, secondColor, firstColor, shownStart, shownEnd);
         return;
     }
-    shadePass(canvas, axis, *middle, *middle + 1, secondColor, firstColor);
-    shadePass(canvas, axis, length - 1, length - *middle - 1, firstColor, secondColor);
+    shadePass(canvas, axis, *middle, *middle + 1, secondColor, firstColor, shownStart, shownEnd);
+    shadePass(canvas, axis, length - 1, length - *middle - 1, firstColor, secondColor, shownStart, shownEnd);
 }
 
 void TileCopy(TBitmap& bitmap, int totalWidth, int totalHeight, int tileWidth, int tileHeight) {

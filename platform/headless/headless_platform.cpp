@@ -166,7 +166,8 @@ NativeWindow* HeadlessPlatform::focusedWindow() const { return m_stack.focus(); 
 
 std::unique_ptr<NativeWindow> HeadlessPlatform::createWindow(const WindowParams& params, NativeWindow* parent,
                                                              WindowEvents& events) {
-    return std::make_unique<HeadlessWindow>(m_stack, m_fonts, params, static_cast<HeadlessWindow*>(parent), events);
+    return std::make_unique<HeadlessWindow>(m_stack, m_fonts, m_options.display, params,
+                                            static_cast<HeadlessWindow*>(parent), events);
 }
 
 void HeadlessPlatform::postQuit() { m_quitPosted = true; }

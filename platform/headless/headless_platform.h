@@ -79,7 +79,8 @@ public:
     int cursorCount() const { return m_cursorCount; }
     /// Every shown window composed in z-order over the desktop colour.
     Image screenshot() const;
-    /// The window's client area with its shown child windows.
+    /// The window's client area with its shown child windows; black where
+    /// the window lies beyond the display.
     Image clientImage(const NativeWindow& window) const;
     /// Shown top-level windows, front first.
     std::vector<NativeWindow*> shownWindows() const;

@@ -12,16 +12,17 @@ Size clientSize(const Rect& r) { return Size{std::max(0, r.width()), std::max(0,
 
 }  // namespace
 
-HeadlessWindow::HeadlessWindow(WindowStack& stack, FontEngine& fonts, const WindowParams& params,
+HeadlessWindow::HeadlessWindow(WindowStack& stack, FontEngine& fonts, Size display, const WindowParams& params,
                                HeadlessWindow* parent, WindowEvents& events)
     : m_stack(stack),
+      m_display(display),
       m_events(events),
       m_parent(parent),
       m_topLevel(parent == nullptr),
       m_bounds(Rect::fromBounds(params.bounds.left, params.bounds.top, clientSize(params.bounds).width,
                                 clientSize(params.bounds).height)),
       m_title(params.title),
-      m_surface(clientSize(params.bounds), fonts) {
+      m_surface(clientSize(params.bounds), heldArea(), fonts, ChangeTracking::Off) {
     if (m_parent) m_parent->m_children.push_back(this);
     m_stack.add(this);
 }
@@ -37,18 +38,41 @@ void HeadlessWindow::removeChild(HeadlessWindow* child) {
 
 void HeadlessWindow::setBounds(const Rect& client) {
     const Size size = clientSize(client);
-    const Size old = m_surface.size();
+    const bool resized = size != m_surface.size();
     m_bounds = Rect::fromBounds(client.left, client.top, size.width, size.height);
-    if (size == old) return;
-    // The surface keeps its identity; the kept part of the old picture stays
-    // and the whole window is repainted. Only that part is held meanwhile.
-    const Rect keptPart{0, 0, std::min(old.width, size.width), std::min(old.height, size.height)};
-    const std::unique_ptr<Surface> kept = m_surface.createBitmap(Size{keptPart.width(), keptPart.height()});
+    fitSurface();
+    if (resized) m_events.nativeResized(size);
+}
+
+Rect HeadlessWindow::heldArea() const {
+    // What holds the window, in the coordinates m_bounds are given in.
+    Rect container;
+    if (m_topLevel) {
+        container = Rect{0, 0, m_display.width, m_display.height};
+    } else if (m_parent != nullptr) {
+        container = m_parent->m_surface.area();
+    }
+    const Rect held = container.intersect(m_bounds);
+    return held.isEmpty() ? Rect{} : held.offset(-m_bounds.left, -m_bounds.top);
+}
+
+void HeadlessWindow::fitSurface() {
+    const Size size{m_bounds.width(), m_bounds.height()};
+    const Rect area = heldArea();
+    const Size oldSize = m_surface.size();
+    const Rect oldArea = m_surface.area();
+    if (size == oldSize && area == oldArea) return;
+    // The surface keeps its identity; the part of the old picture that both
+    // the old and the new surface hold stays and the whole window is
+    // repainted. Only that part is held meanwhile.
+    const Rect keptPart = oldArea.intersect(area);
+    const Size keptSize{std::max(0, keptPart.width()), std::max(0, keptPart.height())};
+    const std::unique_ptr<Surface> kept = m_surface.createBitmap(keptSize);
     kept->copyFrom(m_surface, keptPart, Point{0, 0});
-    m_surface.resize(size);
-    m_surface.copyFrom(*kept, keptPart, Point{0, 0});
+    m_surface.resize(size, area);
+    m_surface.copyFrom(*kept, Rect{0, 0, keptSize.width, keptSize.height}, Point{keptPart.left, keptPart.top});
     invalidate(Rect{0, 0, size.width, size.height});
-    m_events.nativeResized(size);
+    for (HeadlessWindow* child : m_children) child->fitSurface();
 }
 
 void HeadlessWindow::show() {

@@ -13,11 +13,13 @@ class WindowStack;
 
 /// A top-level window or windowed control held in memory: its place, its
 /// visibility, the part of it waiting for a paint and a raster surface of
-/// its client size.
+/// its client size holding the pixels of only the part it can show: its
+/// client area within the display (top-level) or within what its parent
+/// holds (child).
 class HeadlessWindow : public NativeWindow {
 public:
-    HeadlessWindow(WindowStack& stack, FontEngine& fonts, const WindowParams& params, HeadlessWindow* parent,
-                   WindowEvents& events);
+    HeadlessWindow(WindowStack& stack, FontEngine& fonts, Size display, const WindowParams& params,
+                   HeadlessWindow* parent, WindowEvents& events);
     ~HeadlessWindow() override;
     HeadlessWindow(const HeadlessWindow&) = delete;
     HeadlessWindow& operator=(const HeadlessWindow&) = delete;
@@ -57,7 +59,14 @@ public:
     void removeChild(HeadlessWindow* child);
 
 private:
+    /// The part of the client area the surface holds, in client coordinates.
+    Rect heldArea() const;
+    /// Fits the surface to the client size and the held area, keeping the
+    /// part of the old picture both hold; the children follow.
+    void fitSurface();
+
     WindowStack& m_stack;
+    const Size m_display;
     WindowEvents& m_events;
     HeadlessWindow* m_parent;
     const bool m_topLevel;

@@ -135,14 +135,16 @@ void WindowStack::compose(Image& out, const HeadlessWindow& window, Point origin
 }
 
 void WindowStack::compose(Image& out, const HeadlessWindow& window, Point origin, const Rect& clip) const {
-    const Size size = window.raster().size();
-    const Rect area = Rect::fromBounds(origin.x, origin.y, size.width, size.height).intersect(clip);
-    if (area.isEmpty()) return;
     const RasterSurface& surface = window.raster();
+    // Only the held part of the window is drawn; its children lie within it.
+    const Rect held = surface.area();
+    const Rect area = held.offset(origin.x, origin.y).intersect(clip);
+    if (area.isEmpty()) return;
     for (int y = area.top; y < area.bottom; ++y) {
-        const std::uint32_t* row = surface.data() + std::size_t(y - origin.y) * std::size_t(surface.stride());
+        const std::uint32_t* row =
+            surface.data() + std::size_t(y - origin.y - held.top) * std::size_t(surface.stride());
         for (int x = area.left; x < area.right; ++x) {
-            const std::uint32_t p = row[x - origin.x];
+            const std::uint32_t p = row[x - origin.x - held.left];
             out.at(x, y) = Rgb{std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p)};
         }
     }

@@ -49,7 +49,8 @@ public:
     HeadlessWindow* nextToPaint() const;
 
     /// Draws the window and its visible children into `out` with the
-    /// window's client area at `origin`, children clipped to their parents.
+    /// window's client area at `origin`, children clipped to their parents;
+    /// only the part each window holds is drawn.
     void compose(Image& out, const HeadlessWindow& window, Point origin) const;
 
 private:

@@ -87,7 +87,9 @@ TEST(GradientBand, SaverBandFromTheDefinitionAtEveryDisplaySize) {
     ASSERT_FALSE(saverBandDefinition().empty()) << "saver/main.def holds no GradientBand3";
     for (Size display : {Size{792, 574}, Size{1024, 768}, Size{1920, 1080}}) {
         SCOPED_TRACE(display);
-        Scene scene;
+        HeadlessOptions options;
+        options.display = display;
+        Scene scene(options);
         scene.form->ReadDefinition(formWithSaverBand(), "form with the saver band");
         auto* band = dynamic_cast<TGradientBand*>(scene.form->FindComponent("GradientBand3"));
         ASSERT_NE(band, nullptr);

@@ -27,7 +27,8 @@ TEST(Shading, SaverBandRowsAtEveryWidth) {
         SCOPED_TRACE(width);
         HeadlessPlatform platform;
         TBitmap target(platform, width, 91);
-        DrawShading(platform, target.Canvas(), Rect{0, 0, width, 91}, shRows, kGround, kHighlight);
+        const Rect band{0, 0, width, 91};
+        DrawShading(platform, target.Canvas(), band, band, shRows, kGround, kHighlight);
         EXPECT_EQ(pixelAt(target, 0, 90), (Rgb{255, 191, 223}));
         EXPECT_EQ(pixelAt(target, 0, 0), (Rgb{255, 233, 244}));
         for (int y = 0; y < 91; ++y) {
@@ -42,7 +43,7 @@ TEST(Shading, SaverBandStripIsFiftyFourRunsOneFillEach) {
     BitmapRecordingPlatform platform;
     TBitmap strip(platform, 8, 91);
     const TBrush brushBefore = strip.Canvas().Brush();
-    ShadeStrip(strip, ShadeAxis::Rows, std::nullopt, 91, plainRgb(kGround), plainRgb(kHighlight));
+    ShadeStrip(strip, ShadeAxis::Rows, std::nullopt, 91, 0, 91, plainRgb(kGround), plainRgb(kHighlight));
 
     const auto fills = recording(strip).ops(OpKind::FillRect);
     ASSERT_EQ(fills.size(), 54u);
@@ -68,7 +69,7 @@ TEST(Shading, SaverBandStripIsFiftyFourRunsOneFillEach) {
 TEST(Shading, EqualColoursMakeOneRun) {
     BitmapRecordingPlatform platform;
     TBitmap strip(platform, 8, 91);
-    ShadeStrip(strip, ShadeAxis::Rows, std::nullopt, 91, Rgb{10, 20, 30}, Rgb{10, 20, 30});
+    ShadeStrip(strip, ShadeAxis::Rows, std::nullopt, 91, 0, 91, Rgb{10, 20, 30}, Rgb{10, 20, 30});
     const auto fills = recording(strip).ops(OpKind::FillRect);
     ASSERT_EQ(fills.size(), 1u);
     EXPECT_EQ(fills[0].rect, (Rect{0, 0, 8, 91}));
@@ -135,8 +136,8 @@ TEST(Shading, MiddleLineStylesPutTheSecondColourOnTheMiddleLine) {
         SCOPED_TRACE(testing::Message() << c.style << " " << c.size);
         HeadlessPlatform platform;
         TBitmap b(platform, c.size.width, c.size.height);
-        DrawShading(platform, b.Canvas(), Rect{0, 0, c.size.width, c.size.height}, c.style, toColor(first),
-                    toColor(second));
+        const Rect band{0, 0, c.size.width, c.size.height};
+        DrawShading(platform, b.Canvas(), band, band, c.style, toColor(first), toColor(second));
         const bool rows = c.style == shRowsFromMiddle;
         const int length = rows ? c.size.height : c.size.width;
         auto at = [&](int i) { return rows ? pixelAt(b, c.size.width - 1, i) : pixelAt(b, i, c.size.height - 1); };
@@ -154,10 +155,35 @@ TEST(Shading, MiddleLineStylesPutTheSecondColourOnTheMiddleLine) {
     }
 }
 
+TEST(Shading, APartHasThePixelsOfTheWholeShadingThere) {
+    // Parts at either end, across the middle line and of one row or column.
+    const Rect whole{0, 0, 37, 53};
+    const Rect parts[] = {Rect{0, 0, 37, 53}, Rect{5, 9, 20, 40}, Rect{0, 20, 37, 33}, Rect{17, 0, 20, 53},
+                          Rect{36, 52, 60, 70}, Rect{-4, -6, 3, 1}};
+    for (TShadeStyle style : {shRows, shRowsFromMiddle, shColumns, shColumnsFromMiddle}) {
+        HeadlessPlatform platform;
+        TBitmap full(platform, whole.width(), whole.height());
+        DrawShading(platform, full.Canvas(), whole, whole, style, kGround, kHighlight);
+        for (const Rect& part : parts) {
+            SCOPED_TRACE(testing::Message() << style << " " << part);
+            // The part lands where it lies over the shading, and nothing else is drawn.
+            TBitmap b(platform, whole.width(), whole.height());
+            b.Canvas().Brush().SetColor(clBlack);
+            b.Canvas().FillRect(whole);
+            DrawShading(platform, b.Canvas(), whole, part, style, kGround, kHighlight);
+            const Rect shown = part.intersect(whole);
+            for (int y = 0; y < whole.height(); ++y)
+                for (int x = 0; x < whole.width(); ++x)
+                    ASSERT_EQ(pixelAt(b, x, y), shown.contains(Point{x, y}) ? pixelAt(full, x, y) : (Rgb{0, 0, 0}))
+                        << x << ", " << y;
+        }
+    }
+}
+
 TEST(Shading, ColumnStylesShadeFromLeftToRight) {
     HeadlessPlatform platform;
     TBitmap b(platform, 91, 5);
-    DrawShading(platform, b.Canvas(), Rect{0, 0, 91, 5}, shColumns, kGround, kHighlight);
+    DrawShading(platform, b.Canvas(), Rect{0, 0, 91, 5}, Rect{0, 0, 91, 5}, shColumns, kGround, kHighlight);
     for (int x = 0; x < 91; ++x)
         for (int y = 0; y < 5; ++y) ASSERT_EQ(pixelAt(b, x, y), saverBandRow(x)) << x << ", " << y;
 }
@@ -168,7 +194,7 @@ TEST(Shading, ShortBandsWithAMiddleLine) {
     for (int length : {1, 2}) {
         BitmapRecordingPlatform platform;
         TBitmap strip(platform, 8, length);
-        ShadeStrip(strip, ShadeAxis::Rows, length / 2, length, Rgb{0, 0, 0}, Rgb{200, 100, 50});
+        ShadeStrip(strip, ShadeAxis::Rows, length / 2, length, 0, length, Rgb{0, 0, 0}, Rgb{200, 100, 50});
         const auto fills = recording(strip).ops(OpKind::FillRect);
         ASSERT_FALSE(fills.empty());
         EXPECT_EQ(fills.front().rect, (Rect{0, length / 2, 8, length / 2 + 1}));
@@ -183,7 +209,8 @@ TEST(Shading, ShortBandsWithAMiddleLine) {
 TEST(Shading, DrawShadingComposesOffScreenAndCopiesOnce) {
     BitmapRecordingPlatform platform;
     TBitmap target(platform, 300, 200);
-    DrawShading(platform, target.Canvas(), Rect{5, 7, 105, 98}, shRows, kGround, kHighlight);
+    const Rect band{5, 7, 105, 98};
+    DrawShading(platform, target.Canvas(), band, band, shRows, kGround, kHighlight);
     const auto& ops = recording(target).ops();
     std::vector<RecordedOp> drawn;
     for (const RecordedOp& op : ops)
@@ -199,12 +226,12 @@ TEST(Shading, DrawShadingResolvesSystemColoursAndSkipsNone) {
     TBitmap b(platform, 10, 10);
     b.Canvas().Brush().SetColor(clBlack);
     b.Canvas().FillRect(Rect{0, 0, 10, 10});
-    DrawShading(platform, b.Canvas(), Rect{0, 0, 10, 10}, shRows, clWhite, clHighlight);
+    DrawShading(platform, b.Canvas(), Rect{0, 0, 10, 10}, Rect{0, 0, 10, 10}, shRows, clWhite, clHighlight);
     EXPECT_EQ(pixelAt(b, 3, 9), platform.systemColor(13));
 
     b.Canvas().FillRect(Rect{0, 0, 10, 10});
-    DrawShading(platform, b.Canvas(), Rect{0, 0, 10, 10}, shRows, clNone, clWhite);
-    DrawShading(platform, b.Canvas(), Rect{0, 0, 0, 10}, shRows, clWhite, clWhite);
+    DrawShading(platform, b.Canvas(), Rect{0, 0, 10, 10}, Rect{0, 0, 10, 10}, shRows, clNone, clWhite);
+    DrawShading(platform, b.Canvas(), Rect{0, 0, 0, 10}, Rect{0, 0, 0, 10}, shRows, clWhite, clWhite);
     EXPECT_EQ(pixelAt(b, 3, 9), (Rgb{0, 0, 0}));
 }
 

@@ -131,20 +131,12 @@ std::vector<Row> rows() {
     const std::string maximum = std::to_string(std::numeric_limits<int>::max());
     std::vector<Row> out;
     // Every geometry property of every control at both ends of the range.
-    // Left out for now, as each asks for a pixel buffer of that size: the
-    // largest sizes of the windowed controls (the window's client size,
-    // Panel2's width and height), whose native windows are made at that size
-    // before activation, and the largest height of the band, which shades
-    // into a bitmap of its whole size.
-    const auto bufferSized = [](const std::string& control, const std::string& property) {
-        if (control == "Panel2") return property == "Width" || property == "Height";
-        return control == "GradientBand3" && property == "Height";
-    };
+    // Each window and the band hold the pixels of only what they can show,
+    // so the largest sizes ask for no buffer of that size.
     const char* controls[] = {"GradientBand3", "ClockStatus1", "Image5", "Image1", "Label2", "Panel2", "AnalogClock1"};
     for (const char* control : controls)
         for (const char* property : {"Left", "Top", "Width", "Height"})
             for (const std::string& value : {minimum, maximum}) {
-                if (value == maximum && bufferSized(control, property)) continue;
                 out.push_back({std::string(control) + property + (value == minimum ? "Min" : "Max"),
                                {{control, property, value}}});
             }
@@ -166,8 +158,11 @@ std::vector<Row> rows() {
                        value == minimum});
         out.push_back({"FormTextHeight" + end, {{"main", "TextHeight", value}}, 120});
     }
-    out.push_back({"FormClientWidthMin", {{"main", "ClientWidth", minimum}}});
-    out.push_back({"FormClientHeightMin", {{"main", "ClientHeight", minimum}}});
+    for (const std::string& value : {minimum, maximum}) {
+        const std::string end = value == minimum ? "Min" : "Max";
+        out.push_back({"FormClientWidth" + end, {{"main", "ClientWidth", value}}});
+        out.push_back({"FormClientHeight" + end, {{"main", "ClientHeight", value}}});
+    }
     out.push_back({"BeyondThirtyTwoBits", {{"Image1", "Left", "2147483648"}}, 96, true});
     // Resolutions: scaled by the bounded factor.
     out.push_back({"StoredAtOnePixelPerInch", {{"main", "PixelsPerInch", "1"}}});

@@ -1,5 +1,7 @@
 #include "platform/headless/headless_platform.h"
 
+#include "platform/headless/headless_window.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -175,6 +177,39 @@ TEST_F(HeadlessPlatformTest, TheScreenComposesWindowsInZOrderWithChildrenClipped
     EXPECT_EQ(shown[0], back.window.get());
     EXPECT_TRUE(platform.isTopMost(*back.window));
     EXPECT_FALSE(platform.isTopMost(*front.window));
+}
+
+TEST_F(HeadlessPlatformTest, AWindowHoldsOnlyWhatItCanShowAndFollowsMoves) {
+    // Far larger than the display: holding the whole client area would not fit in memory.
+    LoggingWindow top("top", log, red), child("child", log, blue);
+    top.create(platform, WindowParams::Frame::None, Rect{-100, -50, 1000000000, 1000000000});
+    child.create(platform, WindowParams::Frame::Child, Rect{150, 100, 900000000, 900000000}, top.window.get());
+    child.window->show();
+    top.window->show();
+    platform.processPending();
+    const auto held = [](const LoggingWindow& w) {
+        return static_cast<HeadlessWindow&>(*w.window).raster().area();
+    };
+    EXPECT_EQ(held(top), (Rect{100, 50, 1124, 818}));
+    EXPECT_EQ(held(child), (Rect{0, 0, 974, 718}));
+    Image screen = platform.screenshot();
+    EXPECT_EQ(screen.at(49, 49), red);
+    EXPECT_EQ(screen.at(50, 50), blue);
+    EXPECT_EQ(screen.at(1023, 767), blue);
+
+    // Moved to the display's far corner the child falls outside it; back,
+    // the child is whole again.
+    top.window->setBounds(Rect{900, 700, 1000001000, 1000000750});
+    platform.processPending();
+    EXPECT_EQ(held(top), (Rect{0, 0, 124, 68}));
+    EXPECT_TRUE(held(child).isEmpty());
+    screen = platform.screenshot();
+    EXPECT_EQ(screen.at(899, 699), classicSystemColor(1));
+    EXPECT_EQ(screen.at(1023, 767), red);
+    top.window->setBounds(Rect{-100, -50, 1000000000, 1000000000});
+    platform.processPending();
+    EXPECT_EQ(held(child), (Rect{0, 0, 974, 718}));
+    EXPECT_EQ(platform.screenshot().at(50, 50), blue);
 }
 
 TEST_F(HeadlessPlatformTest, PointerEventsGoToTheChildUnderThePointerOrToTheCapture) {
