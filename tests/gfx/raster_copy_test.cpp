@@ -168,16 +168,16 @@ protected:
                 ASSERT_TRUE(covered) << x << "," << y;
             }
     }
+
+    // What the cases draw with.
+    const Rgb ink{200, 0, 0};
+    const FontSpec f{"Verdana", -19};
+    const std::unique_ptr<Surface> pattern = patternBitmap(Size{30, 20});
 };
 
 // Each operation's damage holds every pixel it changed and little besides:
 // a slanted stroke goes out as short stretches of its pixels.
 TEST_F(RasterDamage, EachOperationDamagesWhatItChangedAndLittleElse) {
-    const Rgb ink{200, 0, 0};
-    FontSpec f;
-    f.name = "Verdana";
-    f.height = -19;
-    const std::unique_ptr<Surface> pattern = patternBitmap(Size{30, 20});
     struct Case {
         const char* what;
         std::function<void(RasterSurface&)> draw;
@@ -218,14 +218,10 @@ TEST_F(RasterDamage, EachOperationDamagesWhatItChangedAndLittleElse) {
 }
 
 // What is drawn again as it was, or erased and drawn again within one
-// take, damages nothing (clear text aside: its edges blend over themselves): the value a pixel had when the damage was last
-// taken is what counts.
+// take, damages nothing (clear text aside: its edges blend over
+// themselves): the value a pixel had when the damage was last taken is
+// what counts.
 TEST_F(RasterDamage, DrawingAgainWhatIsThereDamagesNothing) {
-    const Rgb ink{200, 0, 0};
-    FontSpec f;
-    f.name = "Verdana";
-    f.height = -19;
-    const std::unique_ptr<Surface> pattern = patternBitmap(Size{30, 20});
     struct Case {
         const char* what;
         std::function<void(RasterSurface&)> draw;
