@@ -6,9 +6,11 @@ namespace hl {
 
 ChangeLog::ChangeLog() { m_changes.reserve(kCapacity); }
 
-void ChangeLog::reset(const Rect& area) {
+void ChangeLog::reset(const Rect& area, int stride) {
     m_area = area.isEmpty() ? Rect{} : area;
-    const std::size_t count = std::size_t(m_area.width()) * std::size_t(m_area.height());
+    m_stride = stride;
+    const std::size_t count =
+        m_area.isEmpty() ? 0 : std::size_t(m_area.height() - 1) * std::size_t(stride) + std::size_t(m_area.width());
     m_marked.assign((count + 63) / 64, 0);
     m_changes.clear();
     m_overflow = Rect{};
@@ -17,8 +19,7 @@ void ChangeLog::reset(const Rect& area) {
 }
 
 Rect ChangeLog::pixelRect(std::size_t index) const {
-    const int width = m_area.width();
-    const int x = m_area.left + int(index % std::size_t(width)), y = m_area.top + int(index / std::size_t(width));
+    const int x = m_area.left + int(index % std::size_t(m_stride)), y = m_area.top + int(index / std::size_t(m_stride));
     return Rect{x, y, x + 1, y + 1};
 }
 

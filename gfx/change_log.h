@@ -22,12 +22,12 @@ public:
 
     ChangeLog();
 
-    /// A new block of pixels (the rectangle it holds): its whole area counts
-    /// as changed, nothing noted before is kept.
-    void reset(const Rect& area);
+    /// A new block of pixels (the rectangle it holds, rows `stride` pixels
+    /// apart): its whole area counts as changed, nothing noted before is kept.
+    void reset(const Rect& area, int stride);
     /// True while the whole block counts as changed: noting is then moot.
     bool all() const { return m_all; }
-    /// The pixel at `index` of the block (row by row) is about to change from `old`.
+    /// The pixel at `index` of the block (row by row, `stride` a row) is about to change from `old`.
     void note(std::size_t index, std::uint32_t old) {
         if (m_all) return;
         std::uint64_t& word = m_marked[index >> 6];
@@ -52,6 +52,7 @@ private:
     Rect pixelRect(std::size_t index) const;
 
     Rect m_area;
+    int m_stride = 0;
     std::vector<std::uint64_t> m_marked;  // one bit a pixel: noted since the last take
     std::vector<Change> m_changes;
     Rect m_overflow;  // the pixels changed past the capacity

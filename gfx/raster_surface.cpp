@@ -55,17 +55,48 @@ void RasterSurface::resize(Size size, const Rect& area) {
     m_size = Size{std::max(size.width, 0), std::max(size.height, 0)};
     m_area = area.intersect(Rect{0, 0, m_size.width, m_size.height});
     if (m_area.isEmpty()) m_area = Rect{};
+    m_stride = m_area.width();
     const std::size_t count = std::size_t(m_area.width()) * std::size_t(m_area.height());
-    // The old block goes before the new one comes, so the two are never held at once.
+    // The old block goes before the new one comes, so the two are never
+    // held at once. Fresh blocks are black already: their pages are first
+    // touched when drawn on.
+    m_ownPixels.reset();
     if (m_store) {
         m_pixels = m_store->allocate(count);
+    } else if (count > 0) {
+        m_ownPixels.reset(static_cast<std::uint32_t*>(std::calloc(count, sizeof(std::uint32_t))));
+        if (!m_ownPixels) throw std::bad_alloc();
+        m_pixels = m_ownPixels.get();
     } else {
-        m_ownPixels = std::vector<std::uint32_t>{};
-        m_ownPixels.assign(count, 0);
-        m_pixels = m_ownPixels.data();
+        m_pixels = nullptr;
     }
-    if (count > 0) std::fill(m_pixels, m_pixels + count, 0);
-    if (m_changes) m_changes->reset(m_area);
+    if (m_changes) m_changes->reset(m_area, m_stride);
+    setClip(m_userClip);
+}
+
+bool RasterSurface::share(Size size, const Rect& area, RasterSurface& holder, Point offset) {
+    const Size newSize{std::max(size.width, 0), std::max(size.height, 0)};
+    // Only what the holder holds, in this surface's coordinates.
+    Rect held = area.intersect(Rect{0, 0, newSize.width, newSize.height});
+    held = held.offset(offset.x, offset.y).intersect(holder.m_area);
+    held = held.isEmpty() ? Rect{} : held.offset(-offset.x, -offset.y);
+    std::uint32_t* pixels = held.isEmpty() ? nullptr : holder.at(held.left + offset.x, held.top + offset.y);
+    const int stride = held.isEmpty() ? 0 : holder.m_stride;
+    if (!m_store && !m_ownPixels && newSize == m_size && held == m_area && pixels == m_pixels && stride == m_stride)
+        return false;
+    m_size = newSize;
+    m_area = held;
+    m_ownPixels.reset();
+    m_store = nullptr;
+    m_pixels = pixels;
+    m_stride = stride;
+    if (m_changes) m_changes->reset(m_area, m_stride);
+    setClip(m_userClip);
+    return true;
+}
+
+void RasterSurface::setCovered(std::vector<Rect> covered) {
+    m_covered = std::move(covered);
     setClip(m_userClip);
 }
 
@@ -87,8 +118,26 @@ Image RasterSurface::toImage() const {
 
 void RasterSurface::setClip(std::optional<Rect> clip) {
     m_userClip = clip;
-    m_clip = clip ? clip->intersect(m_area) : m_area;
-    if (m_clip.isEmpty()) m_clip = Rect{};
+    const Rect whole = clip ? clip->intersect(m_area) : m_area;
+    m_pieces.clear();
+    if (!whole.isEmpty()) m_pieces.push_back(whole);
+    // Each covered rectangle splits the pieces it overlaps into the bands
+    // above and below it and the parts left and right of it.
+    for (const Rect& c : m_covered) {
+        for (std::size_t i = m_pieces.size(); i-- > 0;) {
+            const Rect p = m_pieces[i];
+            const Rect overlap = p.intersect(c);
+            if (overlap.isEmpty()) continue;
+            m_pieces.erase(m_pieces.begin() + std::ptrdiff_t(i));
+            const Rect parts[] = {Rect{p.left, p.top, p.right, overlap.top},
+                                  Rect{p.left, overlap.bottom, p.right, p.bottom},
+                                  Rect{p.left, overlap.top, overlap.left, overlap.bottom},
+                                  Rect{overlap.right, overlap.top, p.right, overlap.bottom}};
+            for (const Rect& part : parts)
+                if (!part.isEmpty()) m_pieces.push_back(part);
+        }
+    }
+    m_clip = m_pieces.empty() ? Rect{} : m_pieces.front();
 }
 
 void RasterSurface::fill(std::uint32_t* p, int count, std::uint32_t value) {
@@ -108,19 +157,26 @@ void RasterSurface::span(int y, int x0, int x1, std::uint32_t color) {
 }
 
 void RasterSurface::fillRect(const Rect& r, Rgb color) {
+    eachPiece([&] { fillWithin(r, pack(color)); });
+}
+
+void RasterSurface::fillWithin(const Rect& r, std::uint32_t color) {
     Rect area = r.intersect(m_clip);
     if (area.isEmpty()) return;
-    std::uint32_t c = pack(color);
-    for (int y = area.top; y < area.bottom; ++y) fill(at(area.left, y), area.width(), c);
+    for (int y = area.top; y < area.bottom; ++y) fill(at(area.left, y), area.width(), color);
 }
 
 void RasterSurface::setPixel(Point p, Rgb color) {
-    if (m_clip.contains(p)) put(at(p.x, p.y), pack(color));
+    eachPiece([&] {
+        if (m_clip.contains(p)) put(at(p.x, p.y), pack(color));
+    });
 }
 
 void RasterSurface::line(Point from, Point to, Rgb color, int width) {
-    if (width <= 1) thinLine(clampPoint(from), clampPoint(to), pack(color));
-    else wideLine(clampPoint(from), clampPoint(to), pack(color), std::min(width, kMaxPenWidth));
+    from = clampPoint(from);
+    to = clampPoint(to);
+    if (width <= 1) eachPiece([&] { thinLine(from, to, pack(color)); });
+    else eachPiece([&] { wideLine(from, to, pack(color), std::min(width, kMaxPenWidth)); });
 }
 
 // The one-pixel line: one pixel per step along the major axis, the minor
@@ -168,8 +224,8 @@ void RasterSurface::ellipse(const Rect& box, std::optional<Rgb> penColor, int pe
     std::optional<std::uint32_t> pen, brush;
     if (penColor) pen = pack(*penColor);
     if (fill) brush = pack(*fill);
-    if (pen && penWidth > 1) wideEllipse(b, *pen, std::min(penWidth, kMaxPenWidth), brush);
-    else thinEllipse(b, pen, brush);
+    if (pen && penWidth > 1) eachPiece([&] { wideEllipse(b, *pen, std::min(penWidth, kMaxPenWidth), brush); });
+    else eachPiece([&] { thinEllipse(b, pen, brush); });
 }
 
 // The one-pixel outline: the rim of the rows of pixels whose centres lie in
@@ -227,9 +283,7 @@ void RasterSurface::wideEllipse(const Rect& box, std::uint32_t pen, int width, s
 
 void RasterSurface::text(const FontSpec& font, Rgb color, Point at, TextAnchor anchor, const Rect& clip,
                          std::optional<Rgb> opaque, std::string_view utf8) {
-    Rect area = clip.intersect(m_clip);
-    if (area.isEmpty()) return;
-    if (opaque) fillRect(area, *opaque);
+    if (m_pieces.empty()) return;
     FontFace& face = m_fonts->face(font);
     at = clampPoint(at);
     int x = at.x;
@@ -237,8 +291,17 @@ void RasterSurface::text(const FontSpec& font, Rgb color, Point at, TextAnchor a
         int width = face.textWidth(utf8);
         x -= anchor == TextAnchor::Right ? width : width / 2;
     }
-    int baseline = at.y + face.metrics().ascent;
-    std::uint32_t c = pack(color);
+    const int baseline = at.y + face.metrics().ascent;
+    eachPiece([&] {
+        if (opaque) fillWithin(clip, pack(*opaque));
+        textWithin(face, pack(color), x, baseline, clip, utf8);
+    });
+}
+
+void RasterSurface::textWithin(FontFace& face, std::uint32_t c, int x, int baseline, const Rect& clip,
+                               std::string_view utf8) {
+    const Rect area = clip.intersect(m_clip);
+    if (area.isEmpty()) return;
     for (std::size_t pos = 0; pos < utf8.size();) {
         const Glyph& glyph = face.glyph(nextCodePoint(utf8, pos));
         blendGlyph(glyph, x + glyph.left, baseline - glyph.top, area, c);
@@ -329,16 +392,40 @@ bool RasterSurface::clipCopy(const RasterSurface& src, Rect& srcRect, Point& dst
     return true;
 }
 
+const RasterSurface* RasterSurface::copySource(const RasterSurface& from, Rect& srcRect, Point& dst,
+                                              std::unique_ptr<RasterSurface>& aside) {
+    if (&from != this || m_pieces.size() <= 1) return &from;
+    // Piece by piece, a copy within the surface could read what an earlier
+    // piece wrote: the source is taken aside first.
+    const Rect whole = clampRect(srcRect);
+    const Rect s = whole.intersect(m_area);
+    if (s.isEmpty()) return nullptr;
+    aside = std::make_unique<RasterSurface>(Size{s.width(), s.height()}, *m_fonts);
+    aside->copyWithin(*this, s, Point{0, 0});
+    const Point to = clampPoint(dst);
+    dst = Point{to.x + s.left - whole.left, to.y + s.top - whole.top};
+    srcRect = Rect{0, 0, s.width(), s.height()};
+    return aside.get();
+}
+
 void RasterSurface::copyFrom(const Surface& src, const Rect& srcRect, Point dst) {
     const auto* from = dynamic_cast<const RasterSurface*>(&src);
+    if (!from) return;
     Rect s = srcRect;
-    if (!from || !clipCopy(*from, s, dst)) return;
+    std::unique_ptr<RasterSurface> aside;
+    from = copySource(*from, s, dst, aside);
+    if (from) eachPiece([&] { copyWithin(*from, s, dst); });
+}
+
+void RasterSurface::copyWithin(const RasterSurface& from, const Rect& srcRect, Point dst) {
+    Rect s = srcRect;
+    if (!clipCopy(from, s, dst)) return;
     // Within one surface, rows go bottom up when the copy moves down.
-    bool backward = from == this && dst.y > s.top;
+    bool backward = &from == this && dst.y > s.top;
     for (int k = 0; k < s.height(); ++k) {
         int i = backward ? s.height() - 1 - k : k;
         std::uint32_t* out = at(dst.x, dst.y + i);
-        const std::uint32_t* in = from->at(s.left, s.top + i);
+        const std::uint32_t* in = from.at(s.left, s.top + i);
         // Noted before the move, while both rows hold what they held before.
         if (m_changes && !m_changes->all()) {
             for (int n = 0; n < s.width(); ++n) {
@@ -351,15 +438,23 @@ void RasterSurface::copyFrom(const Surface& src, const Rect& srcRect, Point dst)
 
 void RasterSurface::copyTransparentFrom(const Surface& src, const Rect& srcRect, Point dst, Rgb transparent) {
     const auto* from = dynamic_cast<const RasterSurface*>(&src);
+    if (!from) return;
     Rect s = srcRect;
-    if (!from || !clipCopy(*from, s, dst)) return;
-    std::uint32_t key = pack(transparent);
+    std::unique_ptr<RasterSurface> aside;
+    from = copySource(*from, s, dst, aside);
+    if (from) eachPiece([&] { copyTransparentWithin(*from, s, dst, pack(transparent)); });
+}
+
+void RasterSurface::copyTransparentWithin(const RasterSurface& from, const Rect& srcRect, Point dst,
+                                          std::uint32_t key) {
+    Rect s = srcRect;
+    if (!clipCopy(from, s, dst)) return;
     // Within one surface, go through the pixels last to first when the copy
     // moves forward in memory, as memmove does.
-    bool backward = from == this && (dst.y > s.top || (dst.y == s.top && dst.x > s.left));
+    bool backward = &from == this && (dst.y > s.top || (dst.y == s.top && dst.x > s.left));
     for (int k = 0; k < s.height(); ++k) {
         int i = backward ? s.height() - 1 - k : k;
-        const std::uint32_t* in = from->at(s.left, s.top + i);
+        const std::uint32_t* in = from.at(s.left, s.top + i);
         std::uint32_t* out = at(dst.x, dst.y + i);
         for (int n = 0; n < s.width(); ++n) {
             int j = backward ? s.width() - 1 - n : n;
@@ -370,12 +465,13 @@ void RasterSurface::copyTransparentFrom(const Surface& src, const Rect& srcRect,
 
 void RasterSurface::putImage(const Image& image, Point dst) {
     dst = clampPoint(dst);
-    Rect to = Rect::fromBounds(dst.x, dst.y, image.width, image.height).intersect(m_clip);
-    if (to.isEmpty()) return;
-    for (int y = to.top; y < to.bottom; ++y) {
-        std::uint32_t* out = at(to.left, y);
-        for (int x = to.left; x < to.right; ++x) put(out++, pack(image.at(x - dst.x, y - dst.y)));
-    }
+    eachPiece([&] {
+        Rect to = Rect::fromBounds(dst.x, dst.y, image.width, image.height).intersect(m_clip);
+        for (int y = to.top; y < to.bottom; ++y) {
+            std::uint32_t* out = at(to.left, y);
+            for (int x = to.left; x < to.right; ++x) put(out++, pack(image.at(x - dst.x, y - dst.y)));
+        }
+    });
 }
 
 }  // namespace hl

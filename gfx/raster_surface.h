@@ -1,6 +1,7 @@
 #pragma once
 // The drawing surface in memory, with the pixel rules of the Windows GDI.
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -20,7 +21,11 @@ enum class ChangeTracking { Off, On };
 /// ends, ellipses inscribed in a box, anti-aliased text. Tracking changes,
 /// it notes which pixels take a new value, so that a window system pushes
 /// only those. A window's surface may hold the pixels of only a part of its
-/// area (what the window can show): drawing elsewhere is clipped away.
+/// area (what the window can show): drawing elsewhere is clipped away. A
+/// child window's surface may draw into the pixels of its parent's (one
+/// block for a whole tree of windows), and a surface leaves alone the parts
+/// that other windows draw on (setCovered), as a window system clips a
+/// window by its children.
 class RasterSurface : public Surface {
 public:
     /// A black surface of the given size, all of it held in ordinary
@@ -36,12 +41,22 @@ public:
     /// A new size holding the pixels of `area` only; the content is lost
     /// (black) and the whole area damaged.
     void resize(Size size, const Rect& area);
+    /// Draws into the pixels `holder` holds: this surface, of the given size,
+    /// lies at `offset` on the holder and holds `area` (its own coordinates)
+    /// of what the holder holds. The content is the holder's, and the whole
+    /// area counts as damaged. Returns false, changing nothing, when the
+    /// surface already draws there.
+    bool share(Size size, const Rect& area, RasterSurface& holder, Point offset);
+    /// The parts (surface coordinates) that other windows draw on: drawing
+    /// leaves them alone.
+    void setCovered(std::vector<Rect> covered);
+    const std::vector<Rect>& covered() const { return m_covered; }
     /// The part of the surface whose pixels are held (all of it but for a window's).
     const Rect& area() const { return m_area; }
     /// The pixels of area(), row after row, top row first.
     const std::uint32_t* data() const { return m_pixels; }
     /// The number of pixels (32-bit words) from one row to the next.
-    int stride() const { return m_area.width(); }
+    int stride() const { return m_stride; }
     /// The colour of one pixel of the surface (black outside area()).
     Rgb pixel(Point p) const;
     Image toImage() const;
@@ -69,10 +84,19 @@ public:
 
 private:
     std::uint32_t* at(int x, int y) {
-        return m_pixels + std::size_t(y - m_area.top) * std::size_t(m_area.width()) + std::size_t(x - m_area.left);
+        return m_pixels + std::size_t(y - m_area.top) * std::size_t(m_stride) + std::size_t(x - m_area.left);
     }
     const std::uint32_t* at(int x, int y) const {
-        return m_pixels + std::size_t(y - m_area.top) * std::size_t(m_area.width()) + std::size_t(x - m_area.left);
+        return m_pixels + std::size_t(y - m_area.top) * std::size_t(m_stride) + std::size_t(x - m_area.left);
+    }
+    /// Runs `draw` once for each part of the clip rectangle that no other
+    /// window covers, with m_clip set to that part.
+    template <class Draw>
+    void eachPiece(Draw&& draw) {
+        for (const Rect& piece : m_pieces) {
+            m_clip = piece;
+            draw();
+        }
     }
     /// Gives one pixel a value, noting it when that is a change.
     void put(std::uint32_t* p, std::uint32_t value) {
@@ -84,6 +108,16 @@ private:
     void fill(std::uint32_t* p, int count, std::uint32_t value);
     /// Fills pixels x0..x1 of row y, clipped.
     void span(int y, int x0, int x1, std::uint32_t color);
+    void fillWithin(const Rect& r, std::uint32_t color);
+    void textWithin(FontFace& face, std::uint32_t color, int x, int baseline, const Rect& clip,
+                    std::string_view utf8);
+    /// The surface a copy reads from: `from`, or a copy of the source put
+    /// aside when the copy lies within this surface and goes piece by
+    /// piece (srcRect and dst then name it there); null when nothing is copied.
+    const RasterSurface* copySource(const RasterSurface& from, Rect& srcRect, Point& dst,
+                                    std::unique_ptr<RasterSurface>& aside);
+    void copyWithin(const RasterSurface& from, const Rect& srcRect, Point dst);
+    void copyTransparentWithin(const RasterSurface& from, const Rect& srcRect, Point dst, std::uint32_t key);
     void thinLine(Point from, Point to, std::uint32_t color);
     void wideLine(Point from, Point to, std::uint32_t color, int width);
     void thinEllipse(const Rect& box, std::optional<std::uint32_t> pen, std::optional<std::uint32_t> fill);
@@ -94,11 +128,14 @@ private:
     Size m_size;
     Rect m_area;  // the part whose pixels are held
     FontEngine* m_fonts;
-    PixelStore* m_store;               // null: the pixels live in m_ownPixels
-    std::vector<std::uint32_t> m_ownPixels;
+    PixelStore* m_store;  // null: the pixels live in m_ownPixels, or in a holder's
+    std::unique_ptr<std::uint32_t[], void (*)(void*)> m_ownPixels{nullptr, std::free};
     std::uint32_t* m_pixels = nullptr;
+    int m_stride = 0;
     std::optional<Rect> m_userClip;
-    Rect m_clip;  // the clip rectangle within the held area
+    std::vector<Rect> m_covered;
+    std::vector<Rect> m_pieces;  // the clip rectangle within the held area, less what is covered
+    Rect m_clip;                 // the piece being drawn
     std::unique_ptr<ChangeLog> m_changes;  // null unless changes are tracked
 };
 

@@ -28,6 +28,20 @@ std::optional<TimerQueue::Clock::time_point> TimerQueue::nextDeadline() const {
     return earliest;
 }
 
+std::optional<TimerQueue::Clock::time_point> TimerQueue::nextWake() const {
+    std::optional<Clock::time_point> latest;
+    for (const auto& [id, timer] : m_timers) {
+        const Clock::time_point mustRun = timer.deadline + timer.interval / 4;
+        if (!latest || mustRun < *latest) latest = mustRun;
+    }
+    if (!latest) return std::nullopt;
+    std::optional<Clock::time_point> wake;
+    for (const auto& [id, timer] : m_timers) {
+        if (timer.deadline <= *latest && (!wake || timer.deadline > *wake)) wake = timer.deadline;
+    }
+    return wake;
+}
+
 bool TimerQueue::fireDue(Clock::time_point now) {
     auto due = m_timers.end();
     for (auto it = m_timers.begin(); it != m_timers.end(); ++it) {

@@ -23,6 +23,12 @@ public:
 
     /// The earliest deadline, or nullopt when no timer runs.
     std::optional<Clock::time_point> nextDeadline() const;
+    /// When the loop should wake for the next ticks, or nullopt when no
+    /// timer runs. A timer may run up to a quarter of its period late, and
+    /// only so as to share a wake-up with another: the wake-up is the last
+    /// deadline before the first moment a timer can wait no longer, and
+    /// every timer due by then fires in it.
+    std::optional<Clock::time_point> nextWake() const;
 
     /// Fires the timer with the earliest deadline at or before now, if any.
     /// Returns whether one fired. The tick may start and stop timers,

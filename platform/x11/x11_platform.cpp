@@ -51,10 +51,8 @@ bool X11Platform::dispatchNext() {
         callback();
         return true;
     }
-    // Once quit is posted only events already taken in are served, so that
-    // a stream of new input cannot hold the loop open.
     Display* display = m_display.display();
-    if (XEventsQueued(display, m_quitPosted ? QueuedAlready : QueuedAfterReading) > 0) {
+    if (takeQueuedEvents() > 0) {
         XEvent event;
         XNextEvent(display, &event);
         dispatchEvent(event);
@@ -135,12 +133,31 @@ void X11Platform::pushChanges() {
     for (auto& [id, window] : m_windows) window->pushChanges();
 }
 
+int X11Platform::takeQueuedEvents() {
+    Display* display = m_display.display();
+    const int queued = XEventsQueued(display, QueuedAlready);
+    // The connection is read only when poll() saw it readable: a wake-up
+    // for a timer costs no read. Once quit is posted only events already
+    // taken in are served, so that a stream of new input cannot hold the
+    // loop open.
+    if (queued > 0 || !m_connectionReadable || m_quitPosted) return queued;
+    m_connectionReadable = false;
+    return XEventsQueued(display, QueuedAfterReading);
+}
+
 void X11Platform::waitForWork() {
-    // XPending sends what is buffered and takes in what has arrived; Xlib
-    // may read events while it writes, and those would not wake poll().
-    if (XPending(m_display.display()) > 0) return;
+    Display* display = m_display.display();
+    if (XEventsQueued(display, QueuedAlready) > 0) return;
+    // Xlib may read events while it writes or waits for a reply, and those
+    // would not wake poll(): after any request, XPending sends what is
+    // buffered and takes in what has arrived.
+    if (NextRequest(display) != m_requestAtLastRead) {
+        const int pending = XPending(display);
+        m_requestAtLastRead = NextRequest(display);
+        if (pending > 0) return;
+    }
     int timeout = -1;
-    if (const auto deadline = m_timers.nextDeadline()) {
+    if (const auto deadline = m_timers.nextWake()) {
         const auto left = *deadline - TimerQueue::Clock::now();
         // Rounded up, so that the timer is due when poll returns.
         const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
@@ -148,6 +165,7 @@ void X11Platform::waitForWork() {
     }
     pollfd watched[2] = {{m_display.fd(), POLLIN, 0}, {m_host != nullptr ? m_host->signalFd() : -1, POLLIN, 0}};
     poll(watched, 2, timeout);
+    m_connectionReadable = watched[0].revents != 0;
     if (m_host != nullptr && m_host->takeSignal()) postQuit();
 }
 

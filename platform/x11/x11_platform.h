@@ -89,6 +89,9 @@ public:
 
 private:
     bool dispatchNext();
+    /// The number of events queued, reading the connection only when it
+    /// was seen readable.
+    int takeQueuedEvents();
     void dispatchEvent(XEvent& event);
     bool paintWaitingWindows();
     void pushChanges();
@@ -106,6 +109,8 @@ private:
     X11Window* m_focusWhenMapped = nullptr;
     int m_cursorCount = 0;
     bool m_quitPosted = false;
+    bool m_connectionReadable = true;       // poll() saw data, or nothing was read yet
+    unsigned long m_requestAtLastRead = 0;  // NextRequest() when XPending last read
     std::unique_ptr<X11Host> m_host;
     std::unique_ptr<X11Miniature> m_miniature;
 };

@@ -39,6 +39,32 @@ TEST_F(TimerQueueTest, FiresTheEarliestDeadlineFirstAndOnlyWhenDue) {
     EXPECT_EQ(timers.nextDeadline(), t0 + 600ms);
 }
 
+TEST_F(TimerQueueTest, TimersShareWakeUpsRunningAtMostAQuarterPeriodLate) {
+    // A 100 ms timer beside a 500 ms one started a little later: the slow
+    // one never needs a wake-up of its own, and neither runs more than a
+    // quarter of its period after its deadline.
+    for (const auto offset : {5ms, 30ms, 90ms}) {
+        SCOPED_TRACE(offset.count());
+        TimerQueue queue;
+        std::vector<Clock::duration> fastLate, slowLate;
+        Clock::time_point now = t0;
+        int fastTicks = 0, slowTicks = 0;
+        queue.start(100, [&] { fastLate.push_back(now - (t0 + ++fastTicks * 100ms)); }, t0);
+        queue.start(500, [&] { slowLate.push_back(now - (t0 + offset + ++slowTicks * 500ms)); }, t0 + offset);
+        int wakeUps = 0;
+        while (now < t0 + 2s) {
+            now = *queue.nextWake();
+            ++wakeUps;
+            while (queue.fireDue(now)) {
+            }
+        }
+        EXPECT_EQ(wakeUps, fastTicks);
+        EXPECT_GE(slowTicks, 3);
+        for (const auto late : fastLate) EXPECT_LE(late, 25ms);
+        for (const auto late : slowLate) EXPECT_LE(late, 125ms);
+    }
+}
+
 TEST_F(TimerQueueTest, ALateTimerFiresOnceAndKeepsItsPeriodFromThen) {
     startNamed("tick", 100);
     fireAll(t0 + 1050ms);
