@@ -15,7 +15,9 @@ class WindowStack;
 /// visibility, the part of it waiting for a paint and a raster surface of
 /// its client size holding the pixels of only the part it can show: its
 /// client area within the display (top-level) or within what its parent
-/// holds (child).
+/// holds (child). A top-level window holds one block of pixels for itself
+/// and its child windows, which draw into their part of it; each window's
+/// drawing leaves alone what the windows above it cover.
 class HeadlessWindow : public NativeWindow {
 public:
     HeadlessWindow(WindowStack& stack, FontEngine& fonts, Size display, const WindowParams& params,
@@ -55,7 +57,7 @@ public:
     Rect takeDirty();
 
     /// Called by the stack when the parent window is destroyed first.
-    void detachFromParent() { m_parent = nullptr; }
+    void detachFromParent();
     void removeChild(HeadlessWindow* child);
 
 private:
@@ -64,6 +66,15 @@ private:
     /// Fits the surface to the client size and the held area, keeping the
     /// part of the old picture both hold; the children follow.
     void fitSurface();
+    /// A top-level window's new block, with what the old one showed of the
+    /// new area once the window has been painted.
+    void keepPictureWhileResizing(Size size, const Rect& area);
+    /// The shown windows above this one (its client coordinates): its child
+    /// windows and the later siblings of it and of its ancestors.
+    std::vector<Rect> coveringRects() const;
+    /// Takes anew, for this window and those within it, what the windows
+    /// above cover; what they no longer cover is painted again.
+    void updateCovered();
 
     WindowStack& m_stack;
     const Size m_display;
@@ -76,6 +87,7 @@ private:
     bool m_shown = false;
     bool m_topMost = false;
     Rect m_dirty;
+    bool m_painted = false;  // painted since the surface was made
     RasterSurface m_surface;
 };
 

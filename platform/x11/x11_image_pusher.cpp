@@ -86,7 +86,8 @@ void X11ImagePusher::push(Drawable target, const std::uint32_t* pixels, int stri
     if (segment != nullptr) {
         for (const Rect& rect : rects) {
             const Rect r = rect.intersect(area);
-            if (!r.isEmpty()) pushStraight(target, *segment, stride, size, r.offset(-area.left, -area.top), {r.left, r.top});
+            if (!r.isEmpty())
+                pushStraight(target, *segment, pixels, stride, size, r.offset(-area.left, -area.top), {r.left, r.top});
         }
         return;
     }
@@ -112,15 +113,19 @@ void X11ImagePusher::push(Drawable target, const std::uint32_t* pixels, int stri
     for (const Rect& r : m_parts) pushPlain(target, pixels, stride, size, r, {r.left + area.left, r.top + area.top});
 }
 
-void X11ImagePusher::pushStraight(Drawable target, const XShmSegmentInfo& segment, int stride, Size size,
-                                  const Rect& r, Point to) {
-    // The server reads the rectangle out of the whole block; pixels drawn
-    // before it gets to them only bring it news that is pushed again anyway.
-    XImage image = describeImage(m_display, segment.shmaddr, stride, size.height, stride * 4);
+void X11ImagePusher::pushStraight(Drawable target, const XShmSegmentInfo& segment, const std::uint32_t* pixels,
+                                  int stride, Size size, const Rect& r, Point to) {
+    // The server reads the rectangle out of the whole block, where the
+    // pixels may start further on (a child window's part of its top-level
+    // window's block); pixels drawn before it gets to them only bring it
+    // news that is pushed again anyway.
+    const std::size_t start = std::size_t(pixels - reinterpret_cast<const std::uint32_t*>(segment.shmaddr));
+    const int left = int(start % std::size_t(stride)), top = int(start / std::size_t(stride));
+    XImage image = describeImage(m_display, segment.shmaddr, stride, top + size.height, stride * 4);
     image.obdata = reinterpret_cast<char*>(const_cast<XShmSegmentInfo*>(&segment));
     m_bytesPushed += bytesPerLine(r.width()) * std::size_t(r.height());
-    XShmPutImage(m_display.display(), target, m_display.gc(), &image, r.left, r.top, to.x, to.y, unsigned(r.width()),
-                 unsigned(r.height()), False);
+    XShmPutImage(m_display.display(), target, m_display.gc(), &image, left + r.left, top + r.top, to.x, to.y,
+                 unsigned(r.width()), unsigned(r.height()), False);
 }
 
 void X11ImagePusher::pushShared(Drawable target, const std::uint32_t* pixels, int stride, const Rect& r, Point to,

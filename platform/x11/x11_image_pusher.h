@@ -26,8 +26,8 @@ public:
 
     /// Sends the given rectangles of the target's pixels to the same place
     /// on it. `pixels` hold the target's `area` (rows of `stride` pixels)
-    /// and lie at the start of `segment` when that is given. Rectangles are
-    /// clipped to the area.
+    /// and lie within `segment` when that is given. Rectangles are clipped
+    /// to the area.
     void push(Drawable target, const std::uint32_t* pixels, int stride, const Rect& area,
               const XShmSegmentInfo* segment, std::span<const Rect> rects);
 
@@ -42,8 +42,8 @@ public:
 
 private:
     // Each takes the rectangle `r` of the pixels, put with its top-left corner at `to`.
-    void pushStraight(Drawable target, const XShmSegmentInfo& segment, int stride, Size size, const Rect& r,
-                      Point to);
+    void pushStraight(Drawable target, const XShmSegmentInfo& segment, const std::uint32_t* pixels, int stride,
+                      Size size, const Rect& r, Point to);
     void pushShared(Drawable target, const std::uint32_t* pixels, int stride, const Rect& r, Point to,
                     bool lastOfBatch);
     void pushPlain(Drawable target, const std::uint32_t* pixels, int stride, Size size, const Rect& r, Point to);

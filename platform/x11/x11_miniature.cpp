@@ -13,16 +13,6 @@ namespace {
 // How often the miniature is drawn anew (ms).
 constexpr unsigned kRefreshInterval = 1000;
 
-// The window's client area in the coordinates of its top-level window's
-// container: its own place offset by its ancestors'.
-Rect placeOnStage(const X11Window& window) {
-    Rect place = window.bounds();
-    for (const X11Window* w = window.parent(); w != nullptr; w = w->parent()) {
-        place = place.offset(w->bounds().left, w->bounds().top);
-    }
-    return place;
-}
-
 }  // namespace
 
 X11Miniature::X11Miniature(X11Platform& platform, Window host, Size hostSize, Size screenSize)
@@ -46,17 +36,15 @@ void X11Miniature::hostResized(Size size) { m_view->setBounds(Rect{0, 0, size.wi
 
 void X11Miniature::composeSaver() {
     const Rect stage{0, 0, m_screenSize.width, m_screenSize.height};
-    // Parents are made before their children, so a child lands on top.
+    // A top-level window's pixels hold its child windows too; later
+    // windows land on top.
     for (const auto& [id, window] : m_platform.windows()) {
-        if (window == m_view.get() || !window->isViewable()) continue;
-        const Rect place = placeOnStage(*window);
+        if (window == m_view.get() || !window->isTopLevel() || !window->isViewable()) continue;
+        const Rect place = window->bounds();
         const RasterSurface& surface = window->raster();
-        // Only the part the window holds pixels for: none where a child covers it.
+        // Only the part the window holds pixels for.
         const Rect held = surface.area().offset(place.left, place.top);
-        Rect shown = place.intersect(stage).intersect(held);
-        for (const X11Window* w = window->parent(); w != nullptr; w = w->parent()) {
-            shown = shown.intersect(placeOnStage(*w));
-        }
+        const Rect shown = place.intersect(stage).intersect(held);
         if (shown.isEmpty()) continue;
         for (int y = shown.top; y < shown.bottom; ++y) {
             const std::uint32_t* from = surface.data() + std::size_t(y - held.top) * std::size_t(surface.stride()) +

@@ -227,6 +227,7 @@ void X11Platform::addWindow(X11Window& window) { m_windows[window.xid()] = &wind
 void X11Platform::removeWindow(X11Window& window) {
     m_windows.erase(window.xid());
     for (auto& [id, other] : m_windows) other->detachFromParent(window);
+    coverChanged();
     if (m_focus == &window) m_focus = nullptr;
     if (m_focusWhenMapped == &window) m_focusWhenMapped = nullptr;
 }
@@ -249,12 +250,29 @@ bool X11Platform::focusChanged(X11Window& window, bool gained) {
 
 void X11Platform::focusWhenMapped(X11Window& window) { m_focusWhenMapped = &window; }
 
-bool X11Platform::coveredByChild(const X11Window& window, const Rect& area) const {
-    if (area.isEmpty()) return false;
-    for (const auto& [id, child] : m_windows) {
-        if (child->parent() == &window && child->isShown() && child->bounds().intersect(area) == area) return true;
+std::vector<Rect> X11Platform::coveringRects(const X11Window& window) const {
+    std::vector<Rect> covered;
+    for (const auto& [id, other] : m_windows) {
+        if (other == &window || !other->isShown() || other->isTopLevel()) continue;
+        if (other->parent() == &window) {
+            covered.push_back(other->bounds());
+            continue;
+        }
+        // Siblings stack in creation order, the later above.
+        Point offset{0, 0};  // the window's origin in the coordinates of a's parent, less a's
+        for (const X11Window* a = &window; a != nullptr && !a->isTopLevel(); a = a->parent()) {
+            offset = Point{offset.x + a->bounds().left, offset.y + a->bounds().top};
+            if (other->parent() == a->parent() && id > a->xid()) {
+                covered.push_back(other->bounds().offset(-offset.x, -offset.y));
+                break;
+            }
+        }
     }
-    return false;
+    return covered;
+}
+
+void X11Platform::coverChanged() {
+    for (auto& [id, window] : m_windows) window->updateCovered();
 }
 
 void X11Platform::shownAreaChanged(X11Window& window) {

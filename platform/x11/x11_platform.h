@@ -83,9 +83,13 @@ public:
     void topLevelMapped(X11Window& topLevel);
     /// What the window can show changed: its children fit their surfaces anew.
     void shownAreaChanged(X11Window& window);
-    /// True when a shown child window of `window` covers all of `area`
-    /// (non-empty, in the window's client coordinates).
-    bool coveredByChild(const X11Window& window, const Rect& area) const;
+    /// The rectangles (in the window's client coordinates) of the shown
+    /// windows above it: its child windows, and the later siblings of it
+    /// and of its ancestors below the top level.
+    std::vector<Rect> coveringRects(const X11Window& window) const;
+    /// A window was shown, hidden, moved, resized or destroyed: every window
+    /// takes anew what the windows above it cover.
+    void coverChanged();
 
 private:
     bool dispatchNext();

@@ -85,8 +85,10 @@ X11Window::X11Window(X11Platform& platform, const WindowParams& params, X11Windo
       m_bounds(Rect::fromBounds(params.bounds.left, params.bounds.top, clientSize(params.bounds).width,
                                 clientSize(params.bounds).height)),
       m_pixels(platform.display()),
-      // Nothing is held until the window is shown.
-      m_surface(clientSize(params.bounds), Rect{}, platform.fonts(), ChangeTracking::On, &m_pixels) {
+      // Nothing is held until the window is shown. A child window draws
+      // into the pixels of its top-level window.
+      m_surface(clientSize(params.bounds), Rect{}, platform.fonts(), ChangeTracking::On,
+                parent == nullptr ? &m_pixels : nullptr) {
     // The damage list's limit and the exposed rectangle: no push allocates.
     m_pushed.reserve(DamageList::kMaxRects + 1);
     if (m_topLevel) setWindowManagerHints(params);
@@ -155,13 +157,8 @@ void X11Window::setBounds(const Rect& client) {
 }
 
 void X11Window::updateWithParent() {
-    if (m_parent != nullptr) m_parent->updateShownArea();
     updateShownArea();
-}
-
-Rect X11Window::shownArea() const {
-    const Rect visible = visibleArea();
-    return m_platform.coveredByChild(*this, visible) ? Rect{} : visible;
+    m_platform.coverChanged();
 }
 
 Rect X11Window::visibleArea() const {
@@ -180,10 +177,15 @@ Rect X11Window::visibleArea() const {
 
 void X11Window::updateShownArea() {
     const Size size{m_bounds.width(), m_bounds.height()};
-    const Rect area = shownArea();
-    if (size == m_surface.size() && area == m_surface.area()) return;
+    const Rect area = visibleArea();
+    if (m_parent != nullptr) {
+        if (!m_surface.share(size, area, m_parent->m_surface, Point{m_bounds.left, m_bounds.top})) return;
+    } else {
+        if (size == m_surface.size() && area == m_surface.area()) return;
+        // A child window whose parent is gone holds nothing.
+        m_surface.resize(size, m_topLevel ? area : Rect{});
+    }
     // What the surface held is lost: the window is painted again.
-    m_surface.resize(size, area);
     m_exposed = Rect{};
     invalidate(clientRect());
     m_platform.shownAreaChanged(*this);
@@ -297,6 +299,21 @@ void X11Window::setTitle(const std::string& utf8) {
 
 void X11Window::invalidate(const Rect& r) { m_invalid = m_invalid.unite(r.intersect(clientRect())); }
 
+void X11Window::updateCovered() {
+    std::vector<Rect> now = m_platform.coveringRects(*this);
+    if (now == m_surface.covered()) return;
+    // What windows above no longer cover is this window's to paint again.
+    for (const Rect& r : m_surface.covered())
+        if (std::find(now.begin(), now.end(), r) == now.end()) invalidate(r);
+    m_surface.setCovered(std::move(now));
+}
+
+const XShmSegmentInfo* X11Window::segment() const {
+    const X11Window* top = this;
+    while (top->m_parent != nullptr) top = top->m_parent;
+    return top->m_topLevel ? top->m_pixels.segment() : nullptr;
+}
+
 Surface& X11Window::surface() { return m_surface; }
 
 bool X11Window::isViewable() const {
@@ -317,7 +334,10 @@ void X11Window::activateInHost() {
 }
 
 void X11Window::detachFromParent(const X11Window& parent) {
-    if (m_parent == &parent) m_parent = nullptr;
+    if (m_parent != &parent) return;
+    m_parent = nullptr;
+    // The parent's pixels go with it.
+    updateShownArea();
 }
 
 void X11Window::setCursorHidden(bool hidden) {
@@ -364,8 +384,7 @@ void X11Window::pushChanges() {
         m_pushed.push_back(m_exposed);
         m_exposed = Rect{};
     }
-    m_platform.pusher().push(m_window, m_surface.data(), m_surface.stride(), m_surface.area(), m_pixels.segment(),
-                             m_pushed);
+    m_platform.pusher().push(m_window, m_surface.data(), m_surface.stride(), m_surface.area(), segment(), m_pushed);
 }
 
 void X11Window::handleEvent(XEvent& event) {

@@ -17,11 +17,12 @@ class X11Platform;
 /// A top-level window or a windowed control's child window. Controls draw
 /// on its RasterSurface; the pixels that changed go to the server when the
 /// platform calls pushChanges() after each message, and an Expose is
-/// answered from the surface without painting again. The surface holds the
-/// pixels of only what the window can show (its part on the screen, within
-/// its parent's, and nothing when a child window covers all of that), from
-/// when it is shown: a window laid out larger than the screen never costs
-/// more than the screen.
+/// answered from the surface without painting again. A top-level window
+/// holds one block of pixels for itself and all its child windows, which
+/// draw into their part of it; each window's drawing leaves alone what the
+/// windows above it cover. The block holds only what the window can show
+/// (its part on the screen), from when it is shown: a window laid out
+/// larger than the screen never costs more than the screen.
 ///
 /// Frame::None windows are override-redirect: they are placed exactly where
 /// asked with or without a window manager. While in the topmost band they
@@ -89,6 +90,9 @@ public:
     /// Fits the surface to what the window can show now; called when the
     /// window or its parent moved, changed size, or was shown or hidden.
     void updateShownArea();
+    /// Takes anew the parts that windows above cover; what they no longer
+    /// cover is painted again.
+    void updateCovered();
 
 private:
     void setSizeHints(const Rect& client);
@@ -100,12 +104,11 @@ private:
     Rect clientRect() const;
     /// The part of the client area on the screen, within the parent's (client coordinates).
     Rect visibleArea() const;
-    /// What the surface holds: the visible area, or nothing when a child window covers it.
-    Rect shownArea() const;
-    /// Fits the parent's surface, then this window's, after this window
-    /// changed place, size or visibility: the parent frees what this window
-    /// now covers before this window takes more.
+    /// Fits the surface, and every window's covered parts, after this
+    /// window changed place, size or visibility.
     void updateWithParent();
+    /// The shared segment of the top-level window's pixels, if they are in one.
+    const XShmSegmentInfo* segment() const;
 
     X11Platform& m_platform;
     Display* m_display;
@@ -116,7 +119,7 @@ private:
     Window m_window = 0;
     const bool m_inRootWindow;  // a top-level window made in the root window
     Rect m_bounds;  // the client rectangle last asked for or reported (parent or screen coordinates)
-    X11SharedPixels m_pixels;
+    X11SharedPixels m_pixels;  // a top-level window's block
     RasterSurface m_surface;
     std::vector<Rect> m_pushed;  // the rectangles of one push, kept for their capacity
     bool m_shown = false;

@@ -212,6 +212,42 @@ TEST_F(HeadlessPlatformTest, AWindowHoldsOnlyWhatItCanShowAndFollowsMoves) {
     EXPECT_EQ(platform.screenshot().at(50, 50), blue);
 }
 
+// A window and its child windows share one block of pixels: a window's
+// paint leaves alone what the windows above it show (its children, later
+// siblings), and what a hidden or moved child no longer covers is painted
+// again by the windows beneath.
+TEST_F(HeadlessPlatformTest, WindowsBeneathPaintWhatAChildNoLongerCovers) {
+    LoggingWindow top("top", log, red), lower("lower", log, green), upper("upper", log, blue);
+    top.create(platform, WindowParams::Frame::None, Rect{0, 0, 300, 200});
+    lower.create(platform, WindowParams::Frame::Child, Rect{20, 20, 120, 120}, top.window.get());
+    upper.create(platform, WindowParams::Frame::Child, Rect{100, 60, 200, 160}, top.window.get());
+    for (auto* w : {&top, &lower, &upper}) w->window->show();
+    platform.processPending();
+    // The lower child paints all of itself again after the upper one.
+    lower.window->invalidate(Rect{0, 0, 100, 100});
+    top.window->invalidate(Rect{0, 0, 300, 200});
+    platform.processPending();
+    Image screen = platform.screenshot();
+    EXPECT_EQ(screen.at(110, 70), blue) << "the later sibling stays above";
+    EXPECT_EQ(screen.at(30, 30), green);
+    EXPECT_EQ(screen.at(150, 150), blue) << "the parent leaves its children alone";
+    EXPECT_EQ(screen.at(250, 30), red);
+
+    take();
+    upper.window->hide();
+    platform.processPending();
+    EXPECT_EQ(take(), (std::vector<std::string>{"top: paint 100,60,200,160", "lower: paint 80,40,100,100"}));
+    screen = platform.screenshot();
+    EXPECT_EQ(screen.at(110, 70), green);
+    EXPECT_EQ(screen.at(150, 150), red);
+
+    lower.window->setBounds(Rect{150, 20, 250, 120});
+    platform.processPending();
+    screen = platform.screenshot();
+    EXPECT_EQ(screen.at(30, 30), red) << "the old place is the parent's again";
+    EXPECT_EQ(screen.at(160, 30), green);
+}
+
 TEST_F(HeadlessPlatformTest, PointerEventsGoToTheChildUnderThePointerOrToTheCapture) {
     LoggingWindow top("top", log, red), child("child", log, blue);
     top.create(platform, WindowParams::Frame::None, Rect{100, 100, 300, 300});
