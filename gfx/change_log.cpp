@@ -1,6 +1,7 @@
 #include "gfx/change_log.h"
 
 #include <algorithm>
+#include <new>
 
 namespace hl {
 
@@ -11,11 +12,19 @@ void ChangeLog::reset(const Rect& area, int stride) {
     m_stride = stride;
     const std::size_t count =
         m_area.isEmpty() ? 0 : std::size_t(m_area.height() - 1) * std::size_t(stride) + std::size_t(m_area.width());
-    m_marked.assign((count + 63) / 64, 0);
+    m_markedWords = (count + 63) / 64;
+    clearAllMarks();
     m_changes.clear();
     m_overflow = Rect{};
     m_damage = DamageList{};
     m_all = true;
+}
+
+void ChangeLog::clearAllMarks() {
+    m_marked.reset();
+    if (m_markedWords == 0) return;
+    m_marked.reset(static_cast<std::uint64_t*>(std::calloc(m_markedWords, sizeof(std::uint64_t))));
+    if (!m_marked) throw std::bad_alloc();
 }
 
 Rect ChangeLog::pixelRect(std::size_t index) const {
@@ -31,7 +40,7 @@ void ChangeLog::take(const std::uint32_t* pixels, std::vector<Rect>& into) {
     m_changes.clear();
     if (!m_overflow.isEmpty()) {
         // Pixels past the capacity are marked without a note.
-        std::fill(m_marked.begin(), m_marked.end(), 0);
+        clearAllMarks();
         if (!m_all) m_damage.add(m_overflow);
         m_overflow = Rect{};
     }

@@ -1,6 +1,8 @@
 #pragma once
 // Which pixels of a surface took a new value since they were last pushed.
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "core/geometry.h"
@@ -53,7 +55,12 @@ private:
 
     Rect m_area;
     int m_stride = 0;
-    std::vector<std::uint64_t> m_marked;  // one bit a pixel: noted since the last take
+    /// Fresh zeroed bits for `m_markedWords` words: pages no change reaches are never touched.
+    void clearAllMarks();
+
+    // One bit a pixel: noted since the last take.
+    std::unique_ptr<std::uint64_t[], void (*)(void*)> m_marked{nullptr, std::free};
+    std::size_t m_markedWords = 0;
     std::vector<Change> m_changes;
     Rect m_overflow;  // the pixels changed past the capacity
     bool m_all = false;
