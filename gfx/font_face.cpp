@@ -6,6 +6,10 @@
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -58,7 +62,10 @@ bool isBold(FT_Face face) {
 }  // namespace
 
 FontFace::FontFace(FT_LibraryRec_* library, const FaceRequest& request) : m_family(request.family) {
-    if (!library || request.file.empty() || FT_New_Face(library, request.file.c_str(), request.index, &m_face) != 0) {
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    if (!library || request.file.empty() || !openFile(request.file) ||
+        (args.stream = m_stream.get(), FT_Open_Face(library, &args, request.index, &m_face) != 0)) {
         m_face = nullptr;
         return;
     }
@@ -69,6 +76,26 @@ FontFace::FontFace(FT_LibraryRec_* library, const FaceRequest& request) : m_fami
 
 FontFace::~FontFace() {
     if (m_face) FT_Done_Face(m_face);
+    if (m_fd >= 0) close(m_fd);
+}
+
+// The face reads its file as it needs it, into memory of its own: mapped
+// whole, a file's pages would come in by the dozen around each table read.
+bool FontFace::openFile(const std::string& path) {
+    m_fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (m_fd < 0 || fstat(m_fd, &info) != 0) return false;
+    m_stream = std::make_unique<FT_StreamRec>();
+    m_stream->size = static_cast<unsigned long>(info.st_size);
+    m_stream->descriptor.value = m_fd;
+    // A read of nothing is a seek, which succeeds within the file.
+    m_stream->read = [](FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                        unsigned long count) -> unsigned long {
+        if (count == 0) return offset <= stream->size ? 0 : 1;
+        const ssize_t read = pread(int(stream->descriptor.value), buffer, count, off_t(offset));
+        return read < 0 ? 0 : static_cast<unsigned long>(read);
+    };
+    return true;
 }
 
 // Sizes the face by the height rule: a negative height is the em size in

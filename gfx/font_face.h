@@ -1,6 +1,7 @@
 #pragma once
 // One installed face at one pixel size and style, with its glyphs cached.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -8,6 +9,7 @@
 
 struct FT_LibraryRec_;
 struct FT_FaceRec_;
+struct FT_StreamRec_;
 
 namespace hl {
 
@@ -63,9 +65,13 @@ public:
     int textWidth(std::string_view utf8);
 
 private:
+    /// Opens the face's file for reading as FreeType asks; false when it cannot.
+    bool openFile(const std::string& path);
     void setSize(int height);
     Glyph render(char32_t codePoint);
 
+    int m_fd = -1;
+    std::unique_ptr<FT_StreamRec_> m_stream;
     FT_FaceRec_* m_face = nullptr;
     std::string m_family;
     FontMetrics m_metrics;

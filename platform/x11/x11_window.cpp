@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "gfx/font_utf8.h"
 #include "platform/x11/x11_frame_extents.h"
 #include "platform/x11/x11_key_map.h"
 #include "platform/x11/x11_platform.h"
@@ -68,6 +69,17 @@ std::optional<MouseButton> mouseButton(unsigned button) {
         case Button3: return MouseButton::Right;
         default: return std::nullopt;
     }
+}
+
+// The text in Latin-1, or nothing when a character lies beyond it.
+std::optional<std::string> toLatin1(const std::string& utf8) {
+    std::string latin1;
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const char32_t c = nextCodePoint(utf8, pos);
+        if (c > 0xFF) return std::nullopt;
+        latin1.push_back(char(c));
+    }
+    return latin1;
 }
 
 }  // namespace
@@ -286,15 +298,17 @@ void X11Window::setCapture(bool capture) {
 void X11Window::setTitle(const std::string& utf8) {
     if (!m_topLevel) return;
     const X11Atoms& atoms = m_platform.display().atoms();
-    XChangeProperty(m_display, m_window, atoms.netWmName, atoms.utf8String, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(utf8.data()), int(utf8.size()));
-    char* list[] = {const_cast<char*>(utf8.c_str())};
-    XTextProperty text{};
-    if (Xutf8TextListToTextProperty(m_display, list, 1, XStdICCTextStyle, &text) >= Success) {
-        XSetWMName(m_display, m_window, &text);
-        XSetWMIconName(m_display, m_window, &text);
-        XFree(text.value);
-    }
+    const auto bytes = [](const std::string& text) { return reinterpret_cast<const unsigned char*>(text.data()); };
+    XChangeProperty(m_display, m_window, atoms.netWmName, atoms.utf8String, 8, PropModeReplace, bytes(utf8),
+                    int(utf8.size()));
+    // WM_NAME and WM_ICON_NAME in Latin-1 (STRING) when the title fits it,
+    // else in UTF-8 as window managers read it; Xlib's locale conversion
+    // would load its locale database for this one property.
+    const std::optional<std::string> latin1 = toLatin1(utf8);
+    const Atom type = latin1 ? XA_STRING : atoms.utf8String;
+    const std::string& text = latin1 ? *latin1 : utf8;
+    for (const Atom property : {Atom(XA_WM_NAME), Atom(XA_WM_ICON_NAME)})
+        XChangeProperty(m_display, m_window, property, type, 8, PropModeReplace, bytes(text), int(text.size()));
 }
 
 void X11Window::invalidate(const Rect& r) { m_invalid = m_invalid.unite(r.intersect(clientRect())); }
