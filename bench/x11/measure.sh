@@ -2,10 +2,11 @@
 # process and a private Xvfb of 1920 x 1080. The caller sets workdir (a
 # temporary folder) and stops $xvfb_pid when it ends.
 
-ticks=$(getconf CLK_TCK)
-# CPU seconds (user + system) a process has used so far.
-cpu_seconds() { awk -v t="$ticks" '{ sub(/^.*\) /, ""); printf "%.2f", ($12 + $13) / t }' "/proc/$1/stat"; }
-delta() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", b - a }'; }
+# CPU seconds a process (all its threads) has spent running so far, user
+# and system, to the nanosecond the scheduler counts (the clock ticks of
+# /proc/PID/stat would round each figure to 10 ms).
+cpu_seconds() { cat /proc/"$1"/task/*/schedstat | awk '{ ns += $1 } END { printf "%.4f", ns / 1e9 }'; }
+delta() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
 
 # Starts a server of 1920 x 1080 at the given resolution; sets xvfb_pid and DISPLAY.
 start_xvfb() {
