@@ -35,20 +35,6 @@ SystemTime localNow() {
                       local.tm_sec, 0};
 }
 
-// The shared-memory segments the process made that still exist.
-int segmentsOf(pid_t pid) {
-    std::ifstream table("/proc/sysvipc/shm");
-    std::string line;
-    std::getline(table, line);
-    int count = 0;
-    while (std::getline(table, line)) {
-        std::istringstream fields(line);
-        long key, shmid, perms, size, cpid;
-        if (fields >> key >> shmid >> perms >> size >> cpid && cpid == pid) ++count;
-    }
-    return count;
-}
-
 Rgb meanColor(const Image& image) {
     long long r = 0, g = 0, b = 0;
     for (const Rgb& p : image.pixels) {
@@ -89,7 +75,7 @@ protected:
         const std::optional<int> code = m_run->wait(1000);
         ASSERT_TRUE(code.has_value()) << "still running a second after " << after;
         EXPECT_EQ(*code, 0);
-        EXPECT_EQ(segmentsOf(m_run->pid()), 0) << "a shared-memory segment outlived the program";
+        EXPECT_TRUE(sharedSegmentsOf(m_run->pid()).empty()) << "a shared-memory segment outlived the program";
     }
 
     unsigned long m_host = 0;

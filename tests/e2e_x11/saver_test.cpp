@@ -103,6 +103,14 @@ TEST_F(SaverTest, ThePointerPressedOnTheClockStaysWithItUntilReleased) {
     expectClosed("a move over the ground after the release");
 }
 
+// The saver window and the clock's child windows draw into one block of
+// pixels the size of the screen, shared with the server: no second copy.
+TEST_F(SaverTest, HoldsOneBlockOfPixelsTheSizeOfTheScreen) {
+    ASSERT_NO_FATAL_FAILURE(startSaver());
+    settle();
+    EXPECT_EQ(sharedSegmentsOf(run().pid()), (std::vector<long>{long(kScreenWidth) * kScreenHeight * 4}));
+}
+
 TEST_F(SaverTest, StaysAboveAWindowMappedLaterAndShowsItsPictureAgain) {
     ASSERT_NO_FATAL_FAILURE(startSaver());
     client().mapBlackWindow(Rect{0, 0, 300, 200});

@@ -2,9 +2,11 @@
 // The fixture of every end-to-end test on X11: a private server, a watcher
 // and the program under test.
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +22,21 @@
 namespace hl::e2e {
 
 using namespace std::chrono_literals;
+
+/// The sizes in bytes of the shared-memory segments a process made that
+/// still exist.
+inline std::vector<long> sharedSegmentsOf(pid_t pid) {
+    std::ifstream table("/proc/sysvipc/shm");
+    std::string line;
+    std::getline(table, line);
+    std::vector<long> sizes;
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        long key, shmid, perms, size, cpid;
+        if (fields >> key >> shmid >> perms >> size >> cpid && cpid == pid) sizes.push_back(size);
+    }
+    return sizes;
+}
 
 /// Starts Xvfb at 1280 x 1024 and connects the test client before each
 /// test; the test fails when no Xvfb can be started.
