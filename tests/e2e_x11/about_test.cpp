@@ -99,6 +99,16 @@ protected:
         const bool running =
             waitUntil([this] { return !client().property32(0, "_NET_SUPPORTING_WM_CHECK").empty(); }, 5s);
         ASSERT_TRUE(running) << "openbox did not start";
+        // openbox names its check window before it takes the root window's
+        // requests: a window mapped, or a frame asked for, in between is
+        // never seen. It serves once it frames a window mapped afresh.
+        bool serving = false;
+        for (int attempt = 0; attempt < 20 && !serving; ++attempt) {
+            const unsigned long probe = client().mapBlackWindow(Rect{0, 0, 20, 20});
+            serving = waitUntil([&] { return client().property32(probe, "_NET_FRAME_EXTENTS").size() == 4; }, 250ms);
+            client().destroyWindow(probe);
+        }
+        ASSERT_TRUE(serving) << "openbox did not frame a window";
     }
 
 private:
