@@ -20,6 +20,14 @@ void ChangeLog::reset(const Rect& area, int stride) {
     m_all = true;
 }
 
+void ChangeLog::markAll() {
+    for (const Change& c : m_changes) m_marked[c.index >> 6] = 0;
+    m_changes.clear();
+    if (!m_overflow.isEmpty()) clearAllMarks();
+    m_overflow = Rect{};
+    m_all = true;
+}
+
 void ChangeLog::clearAllMarks() {
     m_marked.reset();
     if (m_markedWords == 0) return;

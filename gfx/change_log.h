@@ -27,6 +27,9 @@ public:
     /// A new block of pixels (the rectangle it holds, rows `stride` pixels
     /// apart): its whole area counts as changed, nothing noted before is kept.
     void reset(const Rect& area, int stride);
+    /// The whole block counts as changed until the next take; what was
+    /// noted is dropped.
+    void markAll();
     /// True while the whole block counts as changed: noting is then moot.
     bool all() const { return m_all; }
     /// The pixel at `index` of the block (row by row, `stride` a row) is about to change from `old`.

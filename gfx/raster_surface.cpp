@@ -105,6 +105,10 @@ void RasterSurface::takeDamage(std::vector<Rect>& into) {
     else into.clear();
 }
 
+void RasterSurface::damageAll() {
+    if (m_changes) m_changes->markAll();
+}
+
 Rgb RasterSurface::pixel(Point p) const { return m_area.contains(p) ? unpack(*at(p.x, p.y)) : Rgb{}; }
 
 Image RasterSurface::toImage() const {

@@ -65,6 +65,9 @@ public:
     /// overlap, into a list whose capacity is reused. Empty unless changes
     /// are tracked.
     void takeDamage(std::vector<Rect>& into);
+    /// Counts the whole held area as changed until the next takeDamage(),
+    /// noting nothing meanwhile: for a window whose next push sends all of it.
+    void damageAll();
 
     Size size() const override { return m_size; }
     void setClip(std::optional<Rect> clip) override;

@@ -1,5 +1,7 @@
 // The native program: the saver and the about window on an X display, or
 // the saver inside a window that a screensaver daemon (or anyone) names.
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -16,6 +18,12 @@
 
 namespace {
 
+// Blocks from this size on get pages of their own from the system: they
+// come zeroed without being written, are touched only where drawn on, and
+// go back whole when freed. (The C library would otherwise raise the limit
+// once the first large block is freed, and serve later ones from its heap.)
+constexpr int kOwnPagesFrom = 64 * 1024;
+
 std::optional<std::string> environmentVariable(const std::string& name) {
     const char* value = std::getenv(name.c_str());
     if (value == nullptr) return std::nullopt;
@@ -25,6 +33,7 @@ std::optional<std::string> environmentVariable(const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     try {
         if (const auto host = hl::readHostSwitches(arguments, environmentVariable)) {

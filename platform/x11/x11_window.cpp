@@ -385,8 +385,9 @@ void X11Window::paint() {
 
 void X11Window::pushChanges() {
     if (!isViewable()) {
-        // The server shows nothing of it; its Expose brings it back.
-        m_surface.takeDamage(m_pushed);
+        // The server shows nothing of it: once it shows it, all of it goes
+        // out, and nothing is noted till then.
+        m_surface.damageAll();
         m_exposed = Rect{};
         return;
     }
