@@ -270,6 +270,21 @@ TEST_F(RasterDamage, AChangeTooLargeToNoteIsDamagedAsItsBox) {
     EXPECT_LE(area, 340L * 200 * 5 / 4) << "more than the fill went out";
 }
 
+// A surface counted wholly changed (a window not on screen yet) gives its
+// whole area at the next take, whatever was drawn or noted before, and
+// notes changes one by one again afterwards.
+TEST_F(RasterDamage, AllDamagedGivesTheWholeAreaOnceThenChangesAgain) {
+    surface.setPixel({5, 5}, kKey);
+    surface.damageAll();
+    surface.fillRect({50, 100, 390, 300}, kKey);
+    EXPECT_EQ(takeDamage(surface), (std::vector<Rect>{{0, 0, 400, 400}}));
+    surface.setPixel({300, 300}, ink);
+    surface.setPixel({5, 5}, kGround);
+    std::vector<Rect> damage = takeDamage(surface);
+    std::sort(damage.begin(), damage.end(), [](const Rect& a, const Rect& b) { return a.top < b.top; });
+    EXPECT_EQ(damage, (std::vector<Rect>{{5, 5, 6, 6}, {300, 300, 301, 301}}));
+}
+
 TEST_F(RasterDamage, PixelsApartStayApartFillsJoin) {
     surface.setPixel({10, 10}, kKey);
     surface.setPixel({30, 25}, kKey);
