@@ -283,7 +283,7 @@ void X11Platform::shownAreaChanged(X11Window& window) {
 
 void X11Platform::topLevelMapped(X11Window& topLevel) {
     if (m_host != nullptr) {
-        topLevel.activateInHost();
+        topLevel.activate();
         return;
     }
     X11Window* target = &topLevel;
@@ -291,6 +291,9 @@ void X11Platform::topLevelMapped(X11Window& topLevel) {
         target = std::exchange(m_focusWhenMapped, nullptr);
     }
     XSetInputFocus(m_display.display(), target->xid(), RevertToParent, CurrentTime);
+    // Active at once, not when the server's FocusIn comes: a window laid out
+    // on activation is then first painted at its place.
+    target->activate();
 }
 
 }  // namespace hl

@@ -343,7 +343,7 @@ bool X11Window::isWithin(const X11Window& other) const {
     return false;
 }
 
-void X11Window::activateInHost() {
+void X11Window::activate() {
     if (m_platform.focusChanged(*this, true)) m_events.nativeFocus(true);
 }
 

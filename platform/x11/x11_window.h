@@ -69,9 +69,10 @@ public:
     bool isViewable() const;
     /// True when this window or one of its ancestors is `other`.
     bool isWithin(const X11Window& other) const;
-    /// In a host window: the framework learns it is active, as another
-    /// window would on taking the focus.
-    void activateInHost();
+    /// The framework learns the window is active, as on taking the focus:
+    /// once it is mapped, before any paint, as a shown window is activated
+    /// before it is first painted.
+    void activate();
     /// Called by the platform when the parent window is destroyed first
     /// (the server has then destroyed this X window too).
     void detachFromParent(const X11Window& parent);
