@@ -287,7 +287,9 @@ void RasterSurface::wideEllipse(const Rect& box, std::uint32_t pen, int width, s
 
 void RasterSurface::text(const FontSpec& font, Rgb color, Point at, TextAnchor anchor, const Rect& clip,
                          std::optional<Rgb> opaque, std::string_view utf8) {
-    if (m_pieces.empty()) return;
+    // Text that lands on no piece costs no face.
+    const auto lands = [&](const Rect& piece) { return !piece.intersect(clip).isEmpty(); };
+    if (std::none_of(m_pieces.begin(), m_pieces.end(), lands)) return;
     FontFace& face = m_fonts->face(font);
     at = clampPoint(at);
     int x = at.x;

@@ -14,7 +14,7 @@ seconds=${2:-30}
 [ -x "$program" ] || { echo "no program at $program (build the native preset first)" >&2; exit 1; }
 command -v xclock >/dev/null || { echo "xclock is missing (x11-apps)" >&2; exit 1; }
 
-source bench/x11/measure.sh
+source bench/support/measure.sh
 
 workdir=$(mktemp -d)
 xvfb_pid=

@@ -18,7 +18,7 @@ counter=$(dirname "$program")/../../bench/x11/x11_damage_count
 [ -x "$counter" ] || { echo "no damage counter at $counter (build x11_damage_count in the native preset)" >&2; exit 1; }
 command -v xclock >/dev/null || { echo "xclock is missing (x11-apps)" >&2; exit 1; }
 
-source bench/x11/measure.sh
+source bench/support/measure.sh
 peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
 
 workdir=$(mktemp -d)

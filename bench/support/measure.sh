@@ -1,6 +1,6 @@
-# Shared by the X11 benchmark scripts, which source it: CPU seconds of a
-# process and a private Xvfb of 1920 x 1080. The caller sets workdir (a
-# temporary folder) and stops $xvfb_pid when it ends.
+# Shared by the benchmark scripts, which source it: CPU seconds of a
+# process and a private Xvfb. The caller sets workdir (a temporary folder)
+# and stops $xvfb_pid when it ends.
 
 # CPU seconds a process (all its threads) has spent running so far, user
 # and system, to the nanosecond the scheduler counts (the clock ticks of
@@ -8,10 +8,11 @@
 cpu_seconds() { cat /proc/"$1"/task/*/schedstat | awk '{ ns += $1 } END { printf "%.4f", ns / 1e9 }'; }
 delta() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
 
-# Starts a server of 1920 x 1080 at the given resolution; sets xvfb_pid and DISPLAY.
+# Starts a server at the given resolution, of the given size (default
+# 1920x1080); sets xvfb_pid and DISPLAY.
 start_xvfb() {
   rm -f "$workdir/display"
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -dpi "$1" -nolisten tcp 3>"$workdir/display" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 "${2:-1920x1080}x24" -dpi "$1" -nolisten tcp 3>"$workdir/display" 2>/dev/null &
   xvfb_pid=$!
   for _ in $(seq 100); do
     [ -s "$workdir/display" ] && break
