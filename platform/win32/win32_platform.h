@@ -4,8 +4,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/win32/gdi_surface.h"
+#include "platform/win32/win32_monitors.h"
 #include "platform/win32/win32_preview.h"
 #include "platform/win32/win32_window.h"
 #include "platform/win32/win_api.h"
@@ -16,9 +18,13 @@ namespace hl {
 /// which holds the task-bar button, owns every top-level window, receives the
 /// timer ticks, posted callbacks and the announcements of setting changes,
 /// and reports a close message sent to it to the application close handler.
-/// Given a preview host, its windows are those of the preview instead, drawn
+/// A change of the display's monitors (WM_DISPLAYCHANGE, or the resolution of
+/// a monitor under one of the windows, WM_DPICHANGED) reaches the monitor
+/// change handler when the list of monitors really changed. Given a preview
+/// host, its windows are those of the preview instead, drawn
 /// off-screen and shown shrunk in the host, and the cursor display count is
-/// one of its own: the desktop is left as it is.
+/// one of its own: the desktop is left as it is, and the one monitor is the
+/// primary display.
 class Win32Platform final : public Platform {
 public:
     /// previewHost: the host window of a preview, or null.
@@ -37,6 +43,8 @@ public:
     int showCursor(bool show) override;
     Size primaryDisplaySize() override;
     int pixelsPerInch() override;
+    std::vector<Monitor> monitors() override;
+    void setMonitorChangeHandler(std::function<void()> handler) override;
     bool hasFullColorDisplay() override;
     Rgb systemColor(int index) override;
     Surface& screenSurface() override;
@@ -50,10 +58,16 @@ private:
     static LRESULT CALLBACK applicationProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleApplicationMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void runPosted();
+    /// Tells the monitor change handler when the monitors differ from those
+    /// last reported.
+    void monitorsMayHaveChanged();
 
     Win32WindowClasses m_classes;
     HWND m_appWindow = nullptr;
     std::unique_ptr<GdiSurface> m_screen;
+    std::unique_ptr<Win32Monitors> m_monitors;
+    std::vector<Monitor> m_reportedMonitors;
+    std::function<void()> m_monitorsChanged;
     LocaleSettings m_locale;
     // Shared so that a tick may stop its own timer while it runs.
     std::map<TimerId, std::shared_ptr<std::function<void()>>> m_timers;
