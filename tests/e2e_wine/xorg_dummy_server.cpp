@@ -121,12 +121,16 @@ bool XorgDummyServer::xrandr(const std::vector<std::string>& arguments) {
 }
 
 bool XorgDummyServer::makeThreeMonitors() {
-    // Asking once makes every output list every mode of the configuration.
+    // A full query probes the outputs, after which each connected output
+    // lists every mode. Wine takes an output that lists a single mode for a
+    // driver without RandR 1.2 and sees one screen-sized monitor, so the
+    // outputs switched on are probed again once they are connected.
     return xrandr({"-q"}) && xrandr({"--addmode", "DUMMY1", "1280x1024"}) &&
            xrandr({"--addmode", "DUMMY2", "1024x768"}) &&
            xrandr({"--output", "DUMMY0", "--mode", "1920x1080", "--pos", "0x0", "--primary", "--output", "DUMMY1",
                    "--mode", "1280x1024", "--pos", "1920x0", "--output", "DUMMY2", "--mode", "1024x768", "--pos",
-                   "3200x0"});
+                   "3200x0"}) &&
+           xrandr({"-q"});
 }
 
 }  // namespace hl::e2e
