@@ -1,13 +1,15 @@
 // horalune.scr under Wine on several monitors and at another resolution.
 // On a real Xorg server with three monitors (dummy video driver), Wine lists
 // the monitors with the primary first at 0,0, the saver covers every
-// monitor, each window laid out for its own monitor's size, and a move over
-// any of them ends it. At 144 pixels per inch on one monitor, the saver is
-// laid out as the raster canvas lays it out at that resolution.
+// monitor, each window laid out for its own monitor's size, a move over any
+// of them ends it, and a monitor switched off loses its window. At 144
+// pixels per inch on one monitor, the saver is laid out as the raster
+// canvas lays it out at that resolution.
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -26,9 +28,11 @@
 namespace hl {
 namespace {
 
-// Set by the build: the program under test, the backend's probe and a scratch directory.
+// Set by the build: the program under test, the backend's probe, the
+// display settings' stand-in and a scratch directory.
 constexpr const char* kScreensaver = HL_HORALUNE_SCR;
 constexpr const char* kProbe = HL_WIN32_PROBE;
+constexpr const char* kDetachMonitor = HL_DETACH_MONITOR;
 constexpr const char* kScratchDir = HL_E2E_WINE_SCRATCH;
 
 // The monitors XorgDummyServer::makeThreeMonitors makes, the primary first.
@@ -201,6 +205,45 @@ TEST_F(SaverOnThreeMonitors, ListsTheMonitorsThePrimaryFirstAtTheOrigin) {
     EXPECT_EQ(values["monitor0"], "0 0 1280 1024 96");
     EXPECT_EQ(values["monitor1"], "-1920 0 0 1080 96");
     EXPECT_EQ(values["monitor2"], "1280 0 2304 768 96");
+}
+
+/// The saver's windows on the screen, by their rectangles.
+std::vector<Rect> saverWindows(XTestClient& x) {
+    std::vector<Rect> found;
+    for (const XWindowInfo& w : x.topLevelWindows())
+        if (w.name == "Merivane Clock") found.push_back(w.bounds);
+    std::sort(found.begin(), found.end(), [](const Rect& a, const Rect& b) { return a.left < b.left; });
+    return found;
+}
+
+// The third monitor switched off in the display settings: Windows announces
+// the change, the monitor's window goes, the others stay as they are and the
+// saver runs on. (Wine announces a change only when it makes it itself, not
+// when the X server's monitors change under it.)
+TEST_F(SaverOnThreeMonitors, AMonitorSwitchedOffLosesItsWindowAndNothingElseChanges) {
+    const std::vector<Rect> everyMonitor(kThreeMonitors.begin(), kThreeMonitors.end());
+    const std::vector<Rect> firstTwo(kThreeMonitors.begin(), kThreeMonitors.begin() + 2);
+    x->moveTo({960, 540});
+    auto saver = wine->start(kScreensaver, {"/s"});
+    ASSERT_TRUE(waitUntil([&] { return saverWindows(*x) == everyMonitor; }, kStartMs))
+        << "the saver did not cover the three monitors: " << ::testing::PrintToString(saverWindows(*x));
+
+    const bool switchedOff =
+        wine->run(kDetachMonitor, {std::to_string(kThreeMonitors[2].left), std::to_string(kThreeMonitors[2].top)},
+                  "", 60000) == std::optional<int>(0);
+    const bool followed = switchedOff && waitUntil([&] { return saverWindows(*x) == firstTwo; }, kExitMs);
+    const std::vector<Rect> after = saverWindows(*x);
+    const bool running = !saver->wait(kSettleMs);
+    x->keys({XK_a});
+    const std::optional<int> exit = saver->wait(kExitMs);
+    const bool restored = xorg->xrandr({"--output", "DUMMY2", "--mode", "1024x768", "--pos", "3200x0"}) &&
+                          xorg->xrandr({"-q"});
+
+    ASSERT_TRUE(switchedOff);
+    EXPECT_TRUE(followed) << "the windows after the third monitor went: " << ::testing::PrintToString(after);
+    EXPECT_TRUE(running) << "the saver ended when a monitor went";
+    EXPECT_EQ(exit, std::optional<int>(0));
+    EXPECT_TRUE(restored) << "the third monitor did not come back";
 }
 
 // One monitor at 144 pixels per inch: the window's definition is scaled by
