@@ -10,6 +10,7 @@ namespace {
 // text is scaled for.
 constexpr int kEffectiveDpi = 0;
 
+/// A monitor as enumerated, before its resolution is asked.
 struct Listed {
     HMONITOR handle;
     Monitor monitor;
@@ -31,8 +32,8 @@ BOOL CALLBACK addMonitor(HMONITOR handle, HDC, LPRECT, LPARAM found) {
 Win32Monitors::Win32Monitors(int systemPixelsPerInch) : m_systemPixelsPerInch(systemPixelsPerInch) {
     m_shcore = LoadLibraryW(L"shcore.dll");
     if (m_shcore) {
-        m_getDpiForMonitor =
-            reinterpret_cast<GetDpiForMonitorCall>(reinterpret_cast<void*>(GetProcAddress(m_shcore, "GetDpiForMonitor")));
+        FARPROC call = GetProcAddress(m_shcore, "GetDpiForMonitor");
+        m_getDpiForMonitor = reinterpret_cast<GetDpiForMonitorCall>(reinterpret_cast<void*>(call));
     }
 }
 

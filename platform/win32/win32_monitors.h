@@ -23,10 +23,10 @@ public:
 
     /// The monitors as they stand now; never empty.
     std::vector<Monitor> list() const;
-    /// The pixels per inch of one monitor.
-    int pixelsPerInch(HMONITOR monitor) const;
 
 private:
+    int pixelsPerInch(HMONITOR monitor) const;
+
     // GetDpiForMonitor's signature (shcore.dll): monitor, kind of resolution, x, y.
     using GetDpiForMonitorCall = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
 

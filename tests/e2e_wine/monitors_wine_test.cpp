@@ -71,7 +71,9 @@ SystemTime localNow() {
 /// The saver's picture on a monitor drawn headless at that monitor's size
 /// and resolution; the time does not matter, as the date line and the clock
 /// are not compared.
-SaverPicture expectedPicture(Size size, int pixelsPerInch) { return drawSaverHeadless(size, localNow(), pixelsPerInch); }
+SaverPicture expectedPicture(Size size, int pixelsPerInch) {
+    return drawSaverHeadless(size, localNow(), pixelsPerInch);
+}
 
 /// The saver on the monitor at `monitor` shows its ground above the date
 /// line and beside the clock, and the clock's centre disc.
@@ -97,7 +99,8 @@ std::string differencesBesideClockAndDateLine(const Image& screen, const SaverPi
             const Point p{x, y};
             if (expected.panel.contains(p) || expected.dateLine.contains(p)) continue;
             if (screen.at(x, y) == expected.screen.at(x, y)) continue;
-            if (++count <= 5) out << " " << p << " Wine " << screen.at(x, y) << " raster " << expected.screen.at(x, y) << ";";
+            if (++count <= 5)
+                out << " " << p << " Wine " << screen.at(x, y) << " raster " << expected.screen.at(x, y) << ";";
         }
     }
     if (count == 0) return "";
@@ -251,7 +254,8 @@ TEST_F(SaverOnThreeMonitors, AMonitorSwitchedOffLosesItsWindowAndNothingElseChan
 // monitor's size, as the raster canvas does it at that resolution.
 TEST(SaverAtAnotherResolution, IsLaidOutAsAt144PixelsPerInch) {
     if (const std::string missing = WineSession::missingTools(); !missing.empty()) FAIL() << missing;
-    ASSERT_TRUE(std::filesystem::exists(kScreensaver)) << kScreensaver << " is missing: build the " HL_WINE_PRESET " preset";
+    ASSERT_TRUE(std::filesystem::exists(kScreensaver))
+        << kScreensaver << " is missing: build the " HL_WINE_PRESET " preset";
     constexpr Size kScreen{1024, 768};
     constexpr int kPixelsPerInch = 144;
     const SaverPicture expected = expectedPicture(kScreen, kPixelsPerInch);
