@@ -163,10 +163,14 @@ void X11Platform::waitForWork() {
         const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
         timeout = int(std::clamp<long long>(ms, 0, 60'000));
     }
-    pollfd watched[2] = {{m_display.fd(), POLLIN, 0}, {m_host != nullptr ? m_host->signalFd() : -1, POLLIN, 0}};
-    poll(watched, 2, timeout);
+    pollfd watched[3] = {{m_display.fd(), POLLIN, 0},
+                         {m_host != nullptr ? m_host->signalFd() : -1, POLLIN, 0},
+                         {m_wallClock.fd(), POLLIN, 0}};
+    poll(watched, 3, timeout);
     m_connectionReadable = watched[0].revents != 0;
     if (m_host != nullptr && m_host->takeSignal()) postQuit();
+    // The next due tick of every timer reads the time that was set.
+    if (watched[2].revents != 0 && m_wallClock.takeChange()) m_timers.endSkips(TimerQueue::Clock::now());
 }
 
 void X11Platform::postQuit() { m_quitPosted = true; }
@@ -178,6 +182,10 @@ TimerId X11Platform::startTimer(unsigned intervalMs, std::function<void()> tick)
 }
 
 void X11Platform::stopTimer(TimerId id) { m_timers.stop(id); }
+
+void X11Platform::skipTicks(TimerId id, unsigned count) { m_timers.skip(id, count, TimerQueue::Clock::now()); }
+
+unsigned X11Platform::takeSkippedTicks(TimerId id) { return m_timers.takeSkipped(id, TimerQueue::Clock::now()); }
 
 int X11Platform::showCursor(bool show) {
     const bool wasHidden = cursorHidden();

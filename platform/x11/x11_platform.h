@@ -12,6 +12,7 @@
 #include "gfx/font_engine.h"
 #include "gfx/raster_surface.h"
 #include "platform/x11/timer_queue.h"
+#include "platform/x11/wall_clock_watch.h"
 #include "platform/x11/x11_display.h"
 #include "platform/x11/x11_host.h"
 #include "platform/x11/x11_image_pusher.h"
@@ -27,7 +28,8 @@ class X11Window;
 /// queued) the quit message, waiting paints and due timers, in that order,
 /// and after each message sends the changed pixels of every window. With
 /// nothing to do it sleeps in poll() on the connection until the nearest
-/// timer deadline.
+/// timer deadline; ticks let pass do not wake it, unless the system time is
+/// set meanwhile.
 ///
 /// Made with a host window, the saver's windows live inside that window
 /// (or, for a host smaller than the saver, in a miniature of it): the
@@ -51,6 +53,8 @@ public:
     void post(std::function<void()> callback) override;
     TimerId startTimer(unsigned intervalMs, std::function<void()> tick) override;
     void stopTimer(TimerId id) override;
+    void skipTicks(TimerId id, unsigned count) override;
+    unsigned takeSkippedTicks(TimerId id) override;
     int showCursor(bool show) override;
     Size primaryDisplaySize() override;
     int pixelsPerInch() override;
@@ -107,6 +111,7 @@ private:
     FontEngine m_fonts;
     RasterSurface m_screenSurface;
     TimerQueue m_timers;
+    WallClockWatch m_wallClock;
     std::deque<std::function<void()>> m_posted;
     std::map<Window, X11Window*> m_windows;  // by id: creation order
     X11Window* m_focus = nullptr;
