@@ -25,7 +25,8 @@ Window createStage(const X11Display& display, Size size) {
 }  // namespace
 
 std::uint32_t* X11Miniature::ScaledPixels::allocate(std::size_t count) {
-    m_pixels.assign(count, 0);
+    // A fresh block, so that a smaller one gives the memory back.
+    m_pixels = std::vector<std::uint32_t>(count);
     return m_pixels.data();
 }
 

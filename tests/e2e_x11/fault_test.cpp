@@ -137,6 +137,12 @@ struct BusyCase {
     Ending ending;
 };
 
+std::string busyCaseName(const ::testing::TestParamInfo<BusyCase>& info) {
+    const char* const endings[] = {"Sigterm", "HostDestroyed", "ServerKilled"};
+    return std::to_string(info.param.host.width) + "x" + std::to_string(info.param.host.height) + "_" +
+           endings[int(info.param.ending)];
+}
+
 class BusyMiniatureTest : public FaultTest, public ::testing::WithParamInterface<BusyCase> {};
 
 TEST_P(BusyMiniatureTest, EndsWithinThreeSeconds) {
@@ -162,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, BusyMiniatureTest,
     ::testing::Values(BusyCase{{791, 573}, Ending::Sigterm}, BusyCase{{791, 573}, Ending::HostDestroyed},
                       BusyCase{{791, 573}, Ending::ServerKilled}, BusyCase{{200, 150}, Ending::Sigterm},
-                      BusyCase{{200, 150}, Ending::HostDestroyed}, BusyCase{{200, 150}, Ending::ServerKilled}));
+                      BusyCase{{200, 150}, Ending::HostDestroyed}, BusyCase{{200, 150}, Ending::ServerKilled}),
+    busyCaseName);
 
 /// A thousand sizes between the design size and the screen's, ending at `last`.
 std::vector<Size> resizeStorm(Size last) {
