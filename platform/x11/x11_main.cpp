@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/x11/host_switches.h"
-#include "platform/x11/x11_host.h"
 #include "platform/x11/x11_platform.h"
 #include "startup/command_line.h"
 #include "startup/run_mode.h"
@@ -36,10 +35,10 @@ int main(int argc, char** argv) {
     mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     try {
+        // SIGTERM and SIGINT are held from the process's first moment
+        // (signals_held_at_start.cpp): one that comes before the message
+        // loop runs waits for it, and the run ends with 0.
         if (const auto host = hl::readHostSwitches(arguments, environmentVariable)) {
-            // A daemon may end its saver before the host window is found:
-            // the signal then waits for the message loop, which ends with 0.
-            hl::holdTerminationSignals();
             hl::X11Platform platform(*host);
             return hl::runProgram(platform, {"/s"});
         }
