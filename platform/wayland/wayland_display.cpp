@@ -81,6 +81,13 @@ WaylandDisplay::~WaylandDisplay() {
     wl_display_disconnect(m_display);
 }
 
+wl_seat* WaylandDisplay::bindSeat() {
+    if (m_seat == nullptr && m_seatName != 0) {
+        m_seat = static_cast<wl_seat*>(wl_registry_bind(m_registry, m_seatName, &wl_seat_interface, m_seatVersion));
+    }
+    return m_seat;
+}
+
 void WaylandDisplay::roundtrip() {
     if (wl_display_roundtrip(m_display) < 0) throw std::runtime_error("the Wayland compositor closed the connection");
 }
@@ -108,9 +115,9 @@ void WaylandDisplay::global(void* data, wl_registry* registry, std::uint32_t nam
         self->m_compositor = bind<wl_compositor>(registry, name, wl_compositor_interface, version, kCompositorVersion);
     } else if (is(wl_shm_interface)) {
         self->m_shm = bind<wl_shm>(registry, name, wl_shm_interface, version, 1);
-    } else if (is(wl_seat_interface) && self->m_seat == nullptr) {
+    } else if (is(wl_seat_interface) && self->m_seatName == 0) {
+        self->m_seatName = name;
         self->m_seatVersion = std::min(version, kSeatVersion);
-        self->m_seat = bind<wl_seat>(registry, name, wl_seat_interface, version, kSeatVersion);
     } else if (is(zwlr_layer_shell_v1_interface)) {
         self->m_layerShell =
             bind<zwlr_layer_shell_v1>(registry, name, zwlr_layer_shell_v1_interface, version, kLayerShellVersion);

@@ -34,8 +34,9 @@ public:
     wl_display* display() const { return m_display; }
     wl_compositor* compositor() const { return m_compositor; }
     wl_shm* shm() const { return m_shm; }
-    /// Null when the compositor has none.
-    wl_seat* seat() const { return m_seat; }
+    /// Binds the first seat, once (its first events come to a listener
+    /// added right after); null when the compositor has none.
+    wl_seat* bindSeat();
     zwlr_layer_shell_v1* layerShell() const { return m_layerShell; }
     xdg_wm_base* wmBase() const { return m_wmBase; }
     zxdg_decoration_manager_v1* decorations() const { return m_decorations; }
@@ -59,6 +60,7 @@ private:
     wl_compositor* m_compositor = nullptr;
     wl_shm* m_shm = nullptr;
     wl_seat* m_seat = nullptr;
+    std::uint32_t m_seatName = 0;  // the seat's global, 0 for none
     std::uint32_t m_seatVersion = 0;
     zwlr_layer_shell_v1* m_layerShell = nullptr;
     xdg_wm_base* m_wmBase = nullptr;

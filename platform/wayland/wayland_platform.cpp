@@ -59,9 +59,9 @@ WaylandPlatform::WaylandPlatform(WaylandRun run)
         sigprocmask(SIG_BLOCK, &signals, nullptr);
         m_signalFd = signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK);
         if (m_signalFd < 0) throw std::runtime_error("cannot watch for SIGTERM");
-    } else if (m_display->seat() != nullptr) {
+    } else if (wl_seat* seat = m_display->bindSeat()) {
         // A wallpaper takes no input: it has no pointer or keyboard at all.
-        m_seat = std::make_unique<WaylandSeat>(m_display->seat(), m_display->shm(), m_display->compositor(),
+        m_seat = std::make_unique<WaylandSeat>(seat, m_display->shm(), m_display->compositor(),
                                                static_cast<SeatEvents&>(*this));
         m_display->roundtrip();
     }
