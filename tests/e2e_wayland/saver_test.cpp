@@ -5,7 +5,6 @@
 #include <signal.h>
 
 #include <chrono>
-#include <ctime>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -13,7 +12,6 @@
 #include "saver/main_u.h"
 #include "tests/e2e_wayland/sway_session.h"
 #include "tests/support/program_window.h"
-#include "tools/snapshot/snapshot.h"
 
 namespace hl::e2e {
 namespace {
@@ -34,44 +32,38 @@ bool waitUntil(Predicate done, std::chrono::milliseconds limit) {
     return true;
 }
 
-SystemTime localNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return SystemTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                      local.tm_sec, 0};
-}
-
-/// Where the saver shows the time at a display size: the date line and
-/// the clock panel, as the window lays them out headless.
-struct TimeAreas {
+/// The saver as the headless backend shows it on a display of a size and
+/// resolution, and where it shows the time there: the date line and the
+/// clock panel.
+struct HeadlessSaver {
+    Image image;
     Rect dateLine;
     Rect clockPanel;
 };
 
-TimeAreas timeAreasAt(Size display) {
+HeadlessSaver headlessSaver(Size display, int pixelsPerInch = 96) {
     HeadlessOptions options;
     options.display = display;
+    options.pixelsPerInch = pixelsPerInch;
     test::ProgramWindow<Tmain> window(options);
-    TimeAreas areas;
+    HeadlessSaver saver;
     window.run([&] {
-        window.platform.processPending();
-        areas = TimeAreas{window.form->ClockStatus1->BoundsRect(), window.form->Panel2->BoundsRect()};
+        window.platform.advance(1000);
+        saver = HeadlessSaver{window.platform.screenshot(), window.form->ClockStatus1->BoundsRect(),
+                              window.form->Panel2->BoundsRect()};
     });
-    return areas;
+    return saver;
 }
 
 /// The number of pixels outside the time areas where the capture differs
-/// from the headless snapshot at the same size.
-int differingPixels(const Image& shown, Size size) {
-    const Image expected = takeSnapshot(false, size, localNow());
-    const TimeAreas areas = timeAreasAt(size);
+/// from the headless saver.
+int differingPixels(const Image& shown, const HeadlessSaver& expected) {
     int differing = 0;
-    for (int y = 0; y < size.height; ++y) {
-        for (int x = 0; x < size.width; ++x) {
+    for (int y = 0; y < expected.image.height; ++y) {
+        for (int x = 0; x < expected.image.width; ++x) {
             const Point p{x, y};
-            if (areas.dateLine.contains(p) || areas.clockPanel.contains(p)) continue;
-            if (shown.at(x, y) != expected.at(x, y)) ++differing;
+            if (expected.dateLine.contains(p) || expected.clockPanel.contains(p)) continue;
+            if (shown.at(x, y) != expected.image.at(x, y)) ++differing;
         }
     }
     return differing;
@@ -132,8 +124,20 @@ TEST_F(WaylandSaverTest, CoversThePrimaryOutputAsTheSnapshotShows) {
     settle();
     const Image shown = sway().capture("HEADLESS-1");
     ASSERT_EQ(shown.size(), kPrimary);
-    EXPECT_EQ(differingPixels(shown, kPrimary), 0)
-        << "pixels outside the date line and the clock differ from the snapshot";
+    EXPECT_EQ(differingPixels(shown, headlessSaver(kPrimary)), 0)
+        << "pixels outside the date line and the clock differ from the headless saver";
+}
+
+TEST_F(WaylandSaverTest, DrawsAtTheDevicePixelsOfAnOutputOfScaleTwo) {
+    ASSERT_TRUE(sway().swaymsg({"output", "HEADLESS-1", "scale", "2"}));
+    ASSERT_NO_FATAL_FAILURE(start({"/s"}));
+    settle();
+    const Image shown = sway().capture("HEADLESS-1");
+    ASSERT_EQ(shown.size(), kPrimary);
+    // Twice the pixels per inch: the window is laid out at 1920 x 1080 with
+    // its text twice as high, as on a display of 192 pixels per inch.
+    EXPECT_EQ(differingPixels(shown, headlessSaver(kPrimary, 192)), 0)
+        << "pixels outside the date line and the clock differ from the headless saver at 192 pixels per inch";
 }
 
 TEST_F(WaylandSaverTest, EndsOnAKey) {
@@ -144,7 +148,7 @@ TEST_F(WaylandSaverTest, EndsOnAKey) {
 
 TEST_F(WaylandSaverTest, EndsOnAPointerMoveButNotOverTheClockPanelNorOnTheWheel) {
     ASSERT_NO_FATAL_FAILURE(start({"/s"}));
-    const Rect panel = timeAreasAt(kPrimary).clockPanel;
+    const Rect panel = headlessSaver(kPrimary).clockPanel;
     const Point centre{(panel.left + panel.right) / 2, (panel.top + panel.bottom) / 2};
     ASSERT_TRUE(sway().movePointer(centre));
     ASSERT_TRUE(sway().movePointer({centre.x + 20, centre.y + 20}));

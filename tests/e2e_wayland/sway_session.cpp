@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "tests/support/reference_image.h"
@@ -147,6 +148,16 @@ bool SwaySession::swaymsg(const std::vector<std::string>& words) {
     std::vector<std::string> command{"swaymsg"};
     command.insert(command.end(), words.begin(), words.end());
     return run(command) == 0;
+}
+
+std::string SwaySession::query(const std::vector<std::string>& words) {
+    std::vector<std::string> command{"swaymsg"};
+    command.insert(command.end(), words.begin(), words.end());
+    const fs::path log = m_folder / "query.log";
+    ChildProcess process(asUser(command, {}), {}, "", log.string());
+    if (process.wait(10'000) != 0) return {};
+    std::ifstream in(log);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 bool SwaySession::movePointer(Point at) {

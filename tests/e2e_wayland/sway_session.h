@@ -43,6 +43,8 @@ public:
                                         const std::map<std::string, std::string>& env = {});
     /// Runs a program to its end (ten seconds at most); its exit code, -1 when it did not end.
     int run(const std::vector<std::string>& command);
+    /// What swaymsg prints for the given words (JSON with -t), empty when it fails.
+    std::string query(const std::vector<std::string>& words);
     /// swaymsg with the given words; true when it succeeds.
     bool swaymsg(const std::vector<std::string>& words);
     /// Puts the pointer at a point of the layout.
