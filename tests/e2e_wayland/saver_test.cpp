@@ -176,5 +176,16 @@ TEST_F(WaylandSaverTest, AsWallpaperSurvivesInputAndEndsOnSigterm) {
     expectClosed("SIGTERM");
 }
 
+TEST_F(WaylandSaverTest, SwayidleStartsItAfterTwoSecondsWithoutInput) {
+    const auto started = std::chrono::steady_clock::now();
+    auto idle = sway().start({"swayidle", "-w", "timeout", "2", sway().program() + " /s"}, "swayidle.log");
+    const bool shown = waitUntil([this] { return showsGround("HEADLESS-1", {{5, 5}, {1915, 5}, {100, 400}}); }, 15s);
+    ASSERT_TRUE(shown) << "swayidle did not start the saver";
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 2s);
+    ASSERT_TRUE(sway().type("a"));
+    EXPECT_TRUE(waitUntil([this] { return !showsGround("HEADLESS-1", {{5, 5}, {1915, 5}}); }, 5s))
+        << "the saver swayidle started did not end on a key";
+}
+
 }  // namespace
 }  // namespace hl::e2e
