@@ -72,12 +72,19 @@ void WaylandShellSurface::makeToplevel(const WaylandDisplay& display, ShellRole 
         xdg_toplevel_set_fullscreen(m_toplevel, m_output);
         return;
     }
-    xdg_toplevel_set_min_size(m_toplevel, size.width, size.height);
-    xdg_toplevel_set_max_size(m_toplevel, size.width, size.height);
+    m_dialog = true;
+    setDialogSize(size);
     if (display.decorations() != nullptr) {
         m_decoration = zxdg_decoration_manager_v1_get_toplevel_decoration(display.decorations(), m_toplevel);
         zxdg_toplevel_decoration_v1_set_mode(m_decoration, ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
     }
+}
+
+void WaylandShellSurface::setDialogSize(Size size) {
+    if (!m_dialog) return;
+    // Fixed: the compositor floats it at that size.
+    xdg_toplevel_set_min_size(m_toplevel, size.width, size.height);
+    xdg_toplevel_set_max_size(m_toplevel, size.width, size.height);
 }
 
 void WaylandShellSurface::setTitle(const std::string& utf8) {

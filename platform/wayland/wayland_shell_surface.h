@@ -44,6 +44,8 @@ public:
     wl_output* output() const { return m_output; }
     bool isConfigured() const { return m_configured; }
     void setTitle(const std::string& utf8);
+    /// A dialog's new fixed size, in surface coordinates.
+    void setDialogSize(Size size);
 
 private:
     void makeLayerSurface(const WaylandDisplay& display, ShellRole role);
@@ -64,6 +66,7 @@ private:
     xdg_toplevel* m_toplevel = nullptr;
     zxdg_toplevel_decoration_v1* m_decoration = nullptr;
     Size m_pending;  // the toplevel's size until its surface configure
+    bool m_dialog = false;
     bool m_configured = false;
 };
 

@@ -47,6 +47,7 @@ void WaylandWindow::setBounds(const Rect& client) {
         m_platform.monitorFor(m_bounds).output != m_shell->output()) {
         makeShellSurface();
     }
+    if (m_topLevel && m_shell != nullptr && resized) m_shell->setDialogSize(size);
     updateWithParent();
     if (resized) m_events.nativeResized(size);
 }
@@ -85,6 +86,7 @@ void WaylandWindow::updateShownArea() {
 
 void WaylandWindow::makeShellSurface() {
     m_shell.reset();
+    m_closed.reset();
     m_buffers.clear();
     m_pending.clear();
     const WaylandMonitor monitor = m_platform.monitorFor(m_bounds);
@@ -107,10 +109,10 @@ void WaylandWindow::makeShellSurface() {
 }
 
 void WaylandWindow::configured(Size) {
+    // A new surface shows nothing yet: all of it goes out with its first buffer.
+    if (m_buffers.count() == 0) m_pending.assign(1, clientRect());
     if (m_activated) return;
     m_activated = true;
-    // All of it goes out with the first buffer.
-    m_pending.assign(1, clientRect());
     m_platform.topLevelConfigured(*this);
 }
 
@@ -119,11 +121,11 @@ void WaylandWindow::closedByCompositor() {
         m_events.nativeCloseRequest();
         return;
     }
-    // The output went away: the window shows nowhere until it is placed again.
-    m_shell.reset();
+    // The output went away: the window shows nowhere until it is placed
+    // again. (The surface goes later: this runs within its own event.)
+    m_closed = std::move(m_shell);
     m_buffers.clear();
     m_pending.clear();
-    m_activated = false;
 }
 
 void WaylandWindow::outputsChanged() {
@@ -151,6 +153,7 @@ void WaylandWindow::hide() {
     setCapture(false);
     if (m_topLevel) {
         m_shell.reset();
+        m_closed.reset();
         m_buffers.clear();
         m_pending.clear();
         m_activated = false;
@@ -191,7 +194,7 @@ void WaylandWindow::updateCovered() {
 
 bool WaylandWindow::isViewable() const {
     if (!m_shown) return false;
-    if (m_topLevel) return m_shell != nullptr && m_activated;
+    if (m_topLevel) return m_shell != nullptr && m_shell->isConfigured();
     return m_parent != nullptr && m_parent->isViewable();
 }
 

@@ -95,6 +95,7 @@ private:
     Rect m_bounds;
     RasterSurface m_surface;
     std::unique_ptr<WaylandShellSurface> m_shell;  // a shown top-level window's
+    std::unique_ptr<WaylandShellSurface> m_closed;  // one the compositor closed, let go later
     WaylandBuffers m_buffers;
     std::vector<Rect> m_pending;  // changed, not yet committed
     std::vector<Rect> m_taken;    // one window's damage, kept for its capacity
@@ -102,7 +103,7 @@ private:
     int m_scale = 1;
     int m_committedScale = 1;
     bool m_shown = false;
-    bool m_activated = false;
+    bool m_activated = false;   // told it is active since it was shown
     Rect m_invalid;
     const std::uint64_t m_id;
 };
