@@ -2,10 +2,7 @@
 
 #include <linux/input-event-codes.h>
 #include <poll.h>
-#include <signal.h>
-#include <sys/signalfd.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -51,14 +48,6 @@ WaylandPlatform::WaylandPlatform(WaylandRun run)
         if (m_display->layerShell() == nullptr) {
             throw std::runtime_error("the Wayland compositor offers no zwlr_layer_shell_v1 for a background surface");
         }
-        // SIGTERM and SIGINT end the run through the loop, with exit code 0.
-        sigset_t signals;
-        sigemptyset(&signals);
-        sigaddset(&signals, SIGTERM);
-        sigaddset(&signals, SIGINT);
-        sigprocmask(SIG_BLOCK, &signals, nullptr);
-        m_signalFd = signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK);
-        if (m_signalFd < 0) throw std::runtime_error("cannot watch for SIGTERM");
     } else if (wl_seat* seat = m_display->bindSeat()) {
         // A wallpaper takes no input: it has no pointer or keyboard at all.
         m_seat = std::make_unique<WaylandSeat>(seat, m_display->shm(), m_display->compositor(),
@@ -67,10 +56,7 @@ WaylandPlatform::WaylandPlatform(WaylandRun run)
     }
 }
 
-WaylandPlatform::~WaylandPlatform() {
-    m_seat.reset();
-    if (m_signalFd >= 0) close(m_signalFd);
-}
+WaylandPlatform::~WaylandPlatform() { m_seat.reset(); }
 
 std::unique_ptr<NativeWindow> WaylandPlatform::createWindow(const WindowParams& params, NativeWindow* parent,
                                                             WindowEvents& events) {
@@ -78,6 +64,8 @@ std::unique_ptr<NativeWindow> WaylandPlatform::createWindow(const WindowParams& 
 }
 
 void WaylandPlatform::runMessageLoop() {
+    // A signal an earlier loop took ends this one too.
+    if (m_terminated) postQuit();
     for (;;) {
         if (dispatchNext()) {
             pushChanges();
@@ -164,21 +152,18 @@ void WaylandPlatform::waitForWork() {
         const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
         timeout = int(std::clamp<long long>(ms, 0, 60'000));
     }
-    pollfd watched[2] = {{wl_display_get_fd(display), POLLIN, 0}, {m_signalFd, POLLIN, 0}};
+    pollfd watched[2] = {{wl_display_get_fd(display), POLLIN, 0}, {m_signals.fd(), POLLIN, 0}};
     poll(watched, 2, timeout);
     if (watched[0].revents != 0) {
         if (wl_display_read_events(display) < 0) throw std::runtime_error("the Wayland compositor closed the connection");
     } else {
         wl_display_cancel_read(display);
     }
-    if (watched[1].revents != 0) takeSignals();
-}
-
-void WaylandPlatform::takeSignals() {
-    signalfd_siginfo info{};
-    bool signalled = false;
-    while (read(m_signalFd, &info, sizeof info) == ssize_t(sizeof info)) signalled = true;
-    if (signalled) postQuit();
+    // SIGTERM and SIGINT end the run, with exit code 0.
+    if (watched[1].revents != 0 && m_signals.take()) {
+        m_terminated = true;
+        postQuit();
+    }
 }
 
 void WaylandPlatform::postQuit() { m_quitPosted = true; }

@@ -9,6 +9,7 @@
 
 #include "gfx/font_engine.h"
 #include "gfx/raster_surface.h"
+#include "platform/posix/termination_signals.h"
 #include "platform/wayland/wayland_display.h"
 #include "platform/wayland/wayland_seat.h"
 #include "platform/x11/timer_queue.h"
@@ -21,7 +22,7 @@ class WaylandWindow;
 /// How the program's windows show on the compositor.
 enum class WaylandRun {
     Desktop,    // the saver above everything on its output, the about window as a dialog
-    Wallpaper,  // the saver below every window, taking no input, ended by SIGTERM or SIGINT
+    Wallpaper,  // the saver below every window, taking no input
 };
 
 /// One output as a window covering it sees it: its place (the output's
@@ -40,7 +41,8 @@ struct WaylandMonitor {
 /// then (when nothing is queued) the quit message, waiting paints and due
 /// timers, in that order, and after each message commits what changed on
 /// each top-level window. With nothing to do it sleeps in poll() on the
-/// connection until the nearest timer deadline.
+/// connection until the nearest timer deadline. SIGTERM and SIGINT end
+/// the run with exit code 0.
 class WaylandPlatform : public Platform, private SeatEvents {
 public:
     /// Connects to $WAYLAND_DISPLAY; throws std::runtime_error naming why
@@ -113,7 +115,6 @@ private:
     /// The window's origin in its top-level window's coordinates.
     static Point originInTopLevel(const WaylandWindow& window);
     bool isAlive(const WaylandWindow* window) const;
-    void takeSignals();
 
     // SeatEvents
     void pointerEnter(wl_surface* surface, double x, double y) override;
@@ -144,7 +145,8 @@ private:
     unsigned m_keyShift = 0;                // ssShift, ssCtrl, ssAlt held at the last key
     int m_cursorCount = 0;
     bool m_quitPosted = false;
-    int m_signalFd = -1;  // a wallpaper's SIGTERM and SIGINT
+    TerminationSignals m_signals;
+    bool m_terminated = false;  // a signal asked the run to end
 };
 
 }  // namespace hl

@@ -14,7 +14,6 @@
 #include "platform/wayland/wayland_display.h"
 #include "platform/wayland/wayland_platform.h"
 #include "platform/x11/host_switches.h"
-#include "platform/x11/x11_host.h"
 #include "platform/x11/x11_platform.h"
 #include "startup/command_line.h"
 #include "startup/run_mode.h"
@@ -40,6 +39,9 @@ int main(int argc, char** argv) {
     mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     try {
+        // SIGTERM and SIGINT are held from the process's first moment
+        // (signals_held_at_start.cpp): one that comes before the message
+        // loop runs waits for it, and the run ends with 0.
         const auto host = hl::readHostSwitches(arguments, environmentVariable);
         // The host's other requests show no window and need no display.
         const std::string first = arguments.empty() ? std::string() : arguments.front();
@@ -53,9 +55,6 @@ int main(int argc, char** argv) {
             return hl::runProgram(platform, host ? std::vector<std::string>{"/s"} : arguments);
         }
         if (host) {
-            // A daemon may end its saver before the host window is found:
-            // the signal then waits for the message loop, which ends with 0.
-            hl::holdTerminationSignals();
             hl::X11Platform platform(*host);
             return hl::runProgram(platform, {"/s"});
         }
