@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
         if (!host && hl::chooseRunMode(hl::upperCaseAscii(first)) == hl::RunMode::None) return 0;
         const hl::Backend backend = hl::chooseBackend({environmentVariable("HORALUNE_BACKEND"),
                                                        environmentVariable("WAYLAND_DISPLAY"),
-                                                       host && !host->id.empty(), hl::waylandCompositorAnswers});
+                                                       host && host->id.has_value(), hl::waylandCompositorAnswers});
         if (backend == hl::Backend::Wayland) {
             // -root on Wayland: the saver as the background of every output.
             hl::WaylandPlatform platform(host ? hl::WaylandRun::Wallpaper : hl::WaylandRun::Desktop);

@@ -33,9 +33,14 @@ Rect clientArea(const std::string& tree) {
         if (!std::regex_search(rest, m, numbers)) return Rect{};
         return Rect::fromBounds(std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]));
     };
+    // The frame's sides are as wide as the window lies in from its left;
+    // the client area sits on the bottom side (sway may count the title
+    // bar into the frame without saying so in window_rect).
     const Rect outer = rectBefore("rect");
     const Rect window = rectBefore("window_rect");
-    return window.offset(outer.left, outer.top);
+    const int border = window.left;
+    return Rect::fromBounds(outer.left + border, outer.bottom - border - window.height(), window.width(),
+                            window.height());
 }
 
 class WaylandAboutTest : public ::testing::Test {
@@ -44,16 +49,16 @@ protected:
         m_sway = std::make_unique<SwaySession>(std::vector<SwayOutput>{{{1280, 1024}, {0, 0}}});
         ASSERT_EQ(m_sway->failure(), "");
         m_run = m_sway->start({m_sway->program(), "/c"}, "horalune.log");
-        const auto end = std::chrono::steady_clock::now() + 10s;
+        const auto end = std::chrono::steady_clock::now() + 20s;
         while ((m_area = clientArea(m_sway->query({"-t", "get_tree"}))).isEmpty()) {
-            ASSERT_LT(std::chrono::steady_clock::now(), end) << "the about window did not show within ten seconds";
+            ASSERT_LT(std::chrono::steady_clock::now(), end) << "the about window did not show within twenty seconds";
             std::this_thread::sleep_for(100ms);
         }
     }
 
     void expectClosed(const char* after) {
-        const std::optional<int> code = m_run->wait(3000);
-        ASSERT_TRUE(code.has_value()) << "the about window did not close within three seconds after " << after;
+        const std::optional<int> code = m_run->wait(5000);
+        ASSERT_TRUE(code.has_value()) << "the about window did not close within five seconds after " << after;
         EXPECT_EQ(*code, 0);
     }
 

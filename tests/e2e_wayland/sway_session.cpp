@@ -104,12 +104,17 @@ SwaySession::SwaySession(const std::vector<SwayOutput>& outputs) {
         },
         10s);
     if (!opened || m_pointerFifo < 0) m_failure = "the virtual pointer did not start (see pointer.log)";
+    m_keyboard = start({"wtype", "-s", "3600000"}, "keyboard.log");
+    const bool keyboard = waitUntil(
+        [this] { return query({"-t", "get_inputs"}).find("\"keyboard\"") != std::string::npos; }, 10s);
+    if (!keyboard) m_failure = "the seat got no keyboard from wtype (see keyboard.log)";
 }
 
 SwaySession::~SwaySession() {
     if (m_pointerFifo >= 0) close(m_pointerFifo);
     if (m_pointer) m_pointer->wait(2000);
     m_pointer.reset();
+    m_keyboard.reset();
     m_sway.reset();
     std::error_code ignored;
     fs::remove_all(m_folder, ignored);

@@ -22,7 +22,10 @@ struct SwayOutput {
 /// its own, with no X display in its environment; as root it runs as the
 /// user scripts/setup makes, as any other user as that user. The folder
 /// holds a copy of the program (the build tree may be closed to that user).
-/// A pointer device of our own (virtual_pointer) gives the seat a pointer.
+/// A pointer device of our own (virtual_pointer) gives the seat a pointer,
+/// and a wtype that waits an hour a keyboard, so that a program started
+/// later has both from its start, as on a desktop; wtype's keys go
+/// through the same seat.
 /// Everything the session starts is ended by pid when it goes.
 class SwaySession {
 public:
@@ -70,6 +73,7 @@ private:
     std::string m_swaySocket;
     std::unique_ptr<ChildProcess> m_sway;
     std::unique_ptr<ChildProcess> m_pointer;
+    std::unique_ptr<ChildProcess> m_keyboard;
     int m_pointerFifo = -1;
     int m_captures = 0;
 };
