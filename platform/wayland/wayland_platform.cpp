@@ -152,8 +152,9 @@ void WaylandPlatform::waitForWork() {
         const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
         timeout = int(std::clamp<long long>(ms, 0, 60'000));
     }
-    pollfd watched[2] = {{wl_display_get_fd(display), POLLIN, 0}, {m_signals.fd(), POLLIN, 0}};
-    poll(watched, 2, timeout);
+    pollfd watched[3] = {
+        {wl_display_get_fd(display), POLLIN, 0}, {m_signals.fd(), POLLIN, 0}, {m_wallClock.fd(), POLLIN, 0}};
+    poll(watched, 3, timeout);
     if (watched[0].revents != 0) {
         if (wl_display_read_events(display) < 0) throw std::runtime_error("the Wayland compositor closed the connection");
     } else {
@@ -164,6 +165,8 @@ void WaylandPlatform::waitForWork() {
         m_terminated = true;
         postQuit();
     }
+    // The system time was set: ticks let pass come due again.
+    if (watched[2].revents != 0 && m_wallClock.takeChange()) m_timers.endSkips(TimerQueue::Clock::now());
 }
 
 void WaylandPlatform::postQuit() { m_quitPosted = true; }
@@ -175,6 +178,10 @@ TimerId WaylandPlatform::startTimer(unsigned intervalMs, std::function<void()> t
 }
 
 void WaylandPlatform::stopTimer(TimerId id) { m_timers.stop(id); }
+
+void WaylandPlatform::skipTicks(TimerId id, unsigned count) { m_timers.skip(id, count, TimerQueue::Clock::now()); }
+
+unsigned WaylandPlatform::takeSkippedTicks(TimerId id) { return m_timers.takeSkipped(id, TimerQueue::Clock::now()); }
 
 int WaylandPlatform::showCursor(bool show) {
     m_cursorCount += show ? 1 : -1;

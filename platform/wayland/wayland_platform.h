@@ -13,6 +13,7 @@
 #include "platform/wayland/wayland_display.h"
 #include "platform/wayland/wayland_seat.h"
 #include "platform/x11/timer_queue.h"
+#include "platform/x11/wall_clock_watch.h"
 #include "ui/platform.h"
 
 namespace hl {
@@ -59,6 +60,8 @@ public:
     void post(std::function<void()> callback) override;
     TimerId startTimer(unsigned intervalMs, std::function<void()> tick) override;
     void stopTimer(TimerId id) override;
+    void skipTicks(TimerId id, unsigned count) override;
+    unsigned takeSkippedTicks(TimerId id) override;
     int showCursor(bool show) override;
     Size primaryDisplaySize() override;
     int pixelsPerInch() override;
@@ -146,6 +149,7 @@ private:
     int m_cursorCount = 0;
     bool m_quitPosted = false;
     TerminationSignals m_signals;
+    WallClockWatch m_wallClock;
     bool m_terminated = false;  // a signal asked the run to end
 };
 
