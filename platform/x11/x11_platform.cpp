@@ -223,14 +223,16 @@ void X11Platform::waitForWork() {
 }
 
 void X11Platform::lookOutside(int timeoutMs) {
-    pollfd watched[2] = {{m_display.fd(), POLLIN, 0}, {m_signals.fd(), POLLIN, 0}};
-    poll(watched, 2, timeoutMs);
+    pollfd watched[3] = {{m_display.fd(), POLLIN, 0}, {m_signals.fd(), POLLIN, 0}, {m_wallClock.fd(), POLLIN, 0}};
+    poll(watched, 3, timeoutMs);
     m_lastLook = TimerQueue::Clock::now();
     if (watched[0].revents != 0) m_connectionReadable = true;
     if (watched[1].revents != 0 && m_signals.take()) {
         m_terminated = true;
         postQuit();
     }
+    // The system time was set: the next due tick of every timer reads it.
+    if (watched[2].revents != 0 && m_wallClock.takeChange()) m_timers.endSkips(m_lastLook);
 }
 
 void X11Platform::postQuit() { m_quitPosted = true; }
@@ -242,6 +244,10 @@ TimerId X11Platform::startTimer(unsigned intervalMs, std::function<void()> tick)
 }
 
 void X11Platform::stopTimer(TimerId id) { m_timers.stop(id); }
+
+void X11Platform::skipTicks(TimerId id, unsigned count) { m_timers.skip(id, count, TimerQueue::Clock::now()); }
+
+unsigned X11Platform::takeSkippedTicks(TimerId id) { return m_timers.takeSkipped(id, TimerQueue::Clock::now()); }
 
 int X11Platform::showCursor(bool show) {
     const bool wasHidden = cursorHidden();

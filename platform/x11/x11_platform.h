@@ -13,6 +13,7 @@
 #include "gfx/raster_surface.h"
 #include "platform/posix/termination_signals.h"
 #include "platform/x11/timer_queue.h"
+#include "platform/x11/wall_clock_watch.h"
 #include "platform/x11/x11_display.h"
 #include "platform/x11/x11_host.h"
 #include "platform/x11/x11_image_pusher.h"
@@ -30,7 +31,8 @@ class X11Window;
 /// each message it looks whether SIGTERM or SIGINT came (either posts the
 /// quit message) and whether the connection has news, however much work
 /// waits. With nothing to do it sleeps in poll() on the connection and the
-/// signals until the nearest timer deadline.
+/// signals until the nearest timer deadline; ticks let pass do not wake it,
+/// unless the system time is set meanwhile.
 ///
 /// Made with a host window, the saver's windows live inside that window
 /// (or, while the host is smaller than the saver, in a miniature of it):
@@ -54,6 +56,8 @@ public:
     void post(std::function<void()> callback) override;
     TimerId startTimer(unsigned intervalMs, std::function<void()> tick) override;
     void stopTimer(TimerId id) override;
+    void skipTicks(TimerId id, unsigned count) override;
+    unsigned takeSkippedTicks(TimerId id) override;
     int showCursor(bool show) override;
     Size primaryDisplaySize() override;
     int pixelsPerInch() override;
@@ -118,6 +122,7 @@ private:
     FontEngine m_fonts;
     RasterSurface m_screenSurface;
     TimerQueue m_timers;
+    WallClockWatch m_wallClock;
     std::deque<std::function<void()>> m_posted;
     std::map<Window, X11Window*> m_windows;  // by id: creation order
     X11Window* m_focus = nullptr;
