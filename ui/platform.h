@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/color.h"
 #include "core/date_time.h"
@@ -106,6 +107,15 @@ public:
     virtual FrameExtents frameExtents() { return {}; }
 };
 
+/// One monitor of the display: where a top-level window covering it is
+/// placed (screen coordinates; may be negative left of or above the
+/// primary), and the pixels per inch text on it is scaled for.
+struct Monitor {
+    Rect bounds;
+    int pixelsPerInch = 96;
+    friend bool operator==(const Monitor&, const Monitor&) = default;
+};
+
 /// Names a timer the backend started.
 using TimerId = std::uint32_t;
 
@@ -135,6 +145,15 @@ public:
 
     virtual Size primaryDisplaySize() = 0;
     virtual int pixelsPerInch() = 0;
+    /// The display's monitors, the primary first; never empty. A backend
+    /// that knows one display gives it at 0,0.
+    virtual std::vector<Monitor> monitors() {
+        const Size size = primaryDisplaySize();
+        return {Monitor{Rect{0, 0, size.width, size.height}, pixelsPerInch()}};
+    }
+    /// Called on the UI thread when monitors come, go or change; a backend
+    /// whose monitors never change ignores it.
+    virtual void setMonitorChangeHandler(std::function<void()> handler) { (void)handler; }
     /// True when the display has more than 8 bits per pixel.
     virtual bool hasFullColorDisplay() = 0;
     virtual Rgb systemColor(int index) = 0;
