@@ -39,6 +39,9 @@ void SaverForms::monitorsChanged() {
             form->Free();
     }
     for (const Monitor& monitor : uncovered) addForm(monitor);
+    // A window shown takes the keyboard; it goes back to the main form,
+    // which stays while the others may go.
+    if (m_main && !uncovered.empty()) m_main->SetFocus();
 }
 
 void SaverForms::Notification(TComponent* component, Operation operation) {

@@ -11,6 +11,7 @@
 #include "core/date_time.h"
 #include "core/geometry.h"
 #include "core/locale_settings.h"
+#include "core/monitor.h"
 #include "gfx/surface.h"
 
 namespace hl {
@@ -105,15 +106,6 @@ public:
     /// The frame a top-level window has or will have once shown; none where
     /// the window system draws none or does not tell.
     virtual FrameExtents frameExtents() { return {}; }
-};
-
-/// One monitor of the display: where a top-level window covering it is
-/// placed (screen coordinates; may be negative left of or above the
-/// primary), and the pixels per inch text on it is scaled for.
-struct Monitor {
-    Rect bounds;
-    int pixelsPerInch = 96;
-    friend bool operator==(const Monitor&, const Monitor&) = default;
 };
 
 /// Names a timer the backend started.

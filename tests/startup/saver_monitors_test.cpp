@@ -52,6 +52,7 @@ TEST(SaverMonitors, EveryMonitorGetsAWindowAtItsRectangleAndTheCursorHidesOnce) 
         EXPECT_EQ(saver.windowBounds(), (std::vector<Rect>{leftAbove.bounds, primary.bounds, right.bounds}));
         for (NativeWindow* w : saver.platform.shownWindows()) EXPECT_TRUE(saver.platform.isTopMost(*w));
         EXPECT_EQ(saver.platform.cursorCount(), -1);
+        EXPECT_EQ(saver.platform.screenBounds(*saver.platform.focusedWindow()), primary.bounds);
         // The primary's window is shown last, so it holds the keyboard.
         ASSERT_NE(saver.platform.focusedWindow(), nullptr);
         EXPECT_EQ(saver.platform.screenBounds(*saver.platform.focusedWindow()), primary.bounds);
@@ -136,6 +137,7 @@ TEST(SaverMonitors, MonitorsThatComeGoOrChangeGetOrLoseTheirWindows) {
         EXPECT_EQ(saver.windowBounds(), (std::vector<Rect>{leftAbove.bounds, primary.bounds, right.bounds}));
         for (NativeWindow* w : saver.platform.shownWindows()) EXPECT_TRUE(saver.platform.isTopMost(*w));
         EXPECT_EQ(saver.platform.cursorCount(), -1);
+        EXPECT_EQ(saver.platform.screenBounds(*saver.platform.focusedWindow()), primary.bounds);
 
         // Another monitor made primary: the main window moves there, and the
         // one that stood there covers the old primary.

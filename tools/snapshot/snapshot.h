@@ -1,11 +1,11 @@
 #pragma once
 // Rendering the program headless at a chosen moment.
-#include "core/date_time.h"
-#include "core/geometry.h"
 #include <vector>
 
+#include "core/date_time.h"
+#include "core/geometry.h"
+#include "core/monitor.h"
 #include "gfx/image.h"
-#include "ui/platform.h"
 
 namespace hl {
 

@@ -7,7 +7,7 @@
 
 #include "core/date_time.h"
 #include "core/geometry.h"
-#include "ui/platform.h"
+#include "core/monitor.h"
 
 namespace hl {
 
