@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <stdexcept>
+#include <vector>
+
+#include "platform/x11/x11_monitors.h"
 
 namespace hl {
 
@@ -47,7 +50,8 @@ X11Host::X11Host(const X11Display& display, const HostWindowRequest& request) : 
     if (!windowSize(x, m_window, m_size)) throw HostSwitchError("no window " + request.id + " on the display");
 
     if (m_size.width < kDesignSize.width || m_size.height < kDesignSize.height) {
-        const Size screen = screenSize();
+        m_monitorSize = hostMonitorSize();
+        const Size screen = m_monitorSize;
         XSetWindowAttributes attributes{};
         attributes.background_pixmap = kNoResource;
         attributes.border_pixel = 0;
@@ -67,10 +71,13 @@ X11Host::~X11Host() {
     if (m_stage != 0) XDestroyWindow(m_display.display(), m_stage);
 }
 
-Size X11Host::screenSize() const {
+Size X11Host::hostMonitorSize() const {
     Display* x = m_display.display();
-    const int screen = DefaultScreen(x);
-    return Size{DisplayWidth(x, screen), DisplayHeight(x, screen)};
+    int left = 0, top = 0;
+    Window child = 0;
+    XTranslateCoordinates(x, m_window, m_display.root(), 0, 0, &left, &top, &child);
+    const std::vector<Monitor> monitors = readX11Monitors(x, m_display.root(), m_display.pixelsPerInch());
+    return monitorHolding(monitors, Rect::fromBounds(left, top, m_size.width, m_size.height)).bounds.size();
 }
 
 X11Host::Change X11Host::handleEvent(const XEvent& event) {

@@ -21,7 +21,8 @@ sigset_t holdTerminationSignals();
 /// host's StructureNotify events. SIGTERM and SIGINT are blocked and read
 /// from a signalfd that the message loop polls beside the X connection.
 /// Hosts narrower or lower than the saver's design size get a miniature:
-/// the saver then lives in an unmapped stage window of the screen's size.
+/// the saver then lives in an unmapped stage window of the size of the
+/// monitor that holds most of the host window.
 class X11Host {
 public:
     /// What a host event meant.
@@ -37,8 +38,9 @@ public:
     Window window() const { return m_window; }
     /// The host window's current size.
     Size size() const { return m_size; }
-    /// The size of the whole screen (the root window).
-    Size screenSize() const;
+    /// For a miniature, the size the saver is laid out at: that of the
+    /// monitor that held most of the host window when the run began.
+    Size monitorSize() const { return m_monitorSize; }
     /// True when the saver is drawn at screen size and shown scaled down.
     bool miniature() const { return m_stage != 0; }
     /// The window the saver's top-level window is made in: the host, or
@@ -53,9 +55,12 @@ public:
     bool takeSignal();
 
 private:
+    Size hostMonitorSize() const;
+
     const X11Display& m_display;
     Window m_window = 0;
     Size m_size;
+    Size m_monitorSize;
     Window m_stage = 0;
     int m_signalFd = -1;
 };

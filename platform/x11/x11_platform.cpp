@@ -8,17 +8,26 @@
 #include <utility>
 
 #include "platform/posix/posix_locale.h"
+#include "platform/x11/x11_monitors.h"
 #include "platform/x11/x11_window.h"
 #include "platform/x11/xlib.h"
 
 namespace hl {
 
-X11Platform::X11Platform() : m_pusher(m_display), m_screenSurface(Size{1, 1}, m_fonts) {}
+X11Platform::X11Platform()
+    : m_pusher(m_display),
+      m_screenSurface(Size{1, 1}, m_fonts),
+      m_monitors(readX11Monitors(m_display.display(), m_display.root(), m_display.pixelsPerInch())),
+      m_randrEventBase(randrEventBase(m_display.display())) {
+    // Monitors switched on or off, moved or made primary change the screen's
+    // configuration.
+    if (m_randrEventBase) XRRSelectInput(m_display.display(), m_display.root(), RRScreenChangeNotifyMask);
+}
 
 X11Platform::X11Platform(const HostWindowRequest& host) : X11Platform() {
     m_host = std::make_unique<X11Host>(m_display, host);
     if (m_host->miniature()) {
-        m_miniature = std::make_unique<X11Miniature>(*this, m_host->window(), m_host->size(), m_host->screenSize());
+        m_miniature = std::make_unique<X11Miniature>(*this, m_host->window(), m_host->size(), m_host->monitorSize());
     }
 }
 
@@ -59,6 +68,7 @@ bool X11Platform::dispatchNext() {
         return true;
     }
     if (m_quitPosted) return false;
+    if (followMonitors()) return true;
     if (paintWaitingWindows()) return true;
     return m_timers.fireDue(TimerQueue::Clock::now());
 }
@@ -67,6 +77,13 @@ void X11Platform::dispatchEvent(XEvent& event) {
     Display* display = m_display.display();
     if (m_display.sharedMemory() && event.type == m_display.shmCompletionType()) {
         m_pusher.completed(reinterpret_cast<const XShmCompletionEvent&>(event));
+        return;
+    }
+    if (m_randrEventBase && event.type == *m_randrEventBase + RRScreenChangeNotify) {
+        // A change comes as several events; the monitors are read once they
+        // have all been taken.
+        XRRUpdateConfiguration(&event);
+        m_screenChanged = true;
         return;
     }
     if (event.type == MotionNotify) {
@@ -190,11 +207,25 @@ int X11Platform::showCursor(bool show) {
     return m_cursorCount;
 }
 
-Size X11Platform::primaryDisplaySize() {
-    if (m_miniature != nullptr) return m_host->screenSize();
-    if (m_host != nullptr) return m_host->size();
-    const Rect monitor = m_display.primaryMonitor();
-    return Size{monitor.width(), monitor.height()};
+Size X11Platform::primaryDisplaySize() { return monitors().front().bounds.size(); }
+
+std::vector<Monitor> X11Platform::monitors() {
+    if (m_host == nullptr) return m_monitors;
+    const Size size = m_miniature != nullptr ? m_host->monitorSize() : m_host->size();
+    return {Monitor{Rect{0, 0, size.width, size.height}, m_display.pixelsPerInch()}};
+}
+
+void X11Platform::setMonitorChangeHandler(std::function<void()> handler) { m_monitorsChanged = std::move(handler); }
+
+bool X11Platform::followMonitors() {
+    if (!m_screenChanged) return false;
+    m_screenChanged = false;
+    std::vector<Monitor> monitors = readX11Monitors(m_display.display(), m_display.root(), m_display.pixelsPerInch());
+    if (monitors == m_monitors) return true;
+    m_monitors = std::move(monitors);
+    // A host's saver follows the host, not the screen.
+    if (m_host == nullptr && m_monitorsChanged) m_monitorsChanged();
+    return true;
 }
 
 int X11Platform::pixelsPerInch() { return m_display.pixelsPerInch(); }
