@@ -77,6 +77,6 @@ measure
 three=("$client_cpu" "$server_cpu" "$peak")
 
 echo "Steady for ${seconds} s after ${warmup} s of warm-up on Xorg (dummy driver):"
-printf '  %-52s %10s %10s %10s\n' "" "client s" "X server s" "peak KiB"
-printf '  %-52s %10s %10s %10s\n' "horalune /s, one monitor (1920x1080)" "${one[@]}"
-printf '  %-52s %10s %10s %10s\n' "horalune /s, three monitors (1920x1080+1280x1024+1024x768)" "${three[@]}"
+printf '  %-62s %10s %10s %10s\n' "" "client s" "X server s" "peak KiB"
+printf '  %-62s %10s %10s %10s\n' "horalune /s, one monitor (1920x1080)" "${one[@]}"
+printf '  %-62s %10s %10s %10s\n' "horalune /s, three monitors (1920x1080+1280x1024+1024x768)" "${three[@]}"
