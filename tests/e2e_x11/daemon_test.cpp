@@ -92,7 +92,8 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return (saver = saverProcess()) != 0; }, 10s))
             << "the saver is not running; the daemon's log:\n" << m_home.read("daemon.log");
         end();
-        EXPECT_TRUE(waitUntil([&] { return exited(saver); }, 3s)) << "the saver still runs 3 s after " << how;
+        EXPECT_TRUE(waitUntil([&] { return exited(saver); }, 3s))
+            << "the saver still runs 3 s after " << how << "; the daemon's log:\n" << m_home.read("daemon.log");
     }
 
     DaemonHome m_home;
