@@ -113,6 +113,7 @@ bool WaylandPlatform::paintWaitingWindows() {
 void WaylandPlatform::pushChanges() {
     for (auto& [id, top] : m_windows) {
         if (!top->isTopLevel()) continue;
+        top->releaseRetired();
         const bool viewable = top->isViewable();
         bool waiting = false;
         for (auto& [otherId, window] : m_windows) {

@@ -85,8 +85,7 @@ void WaylandWindow::updateShownArea() {
 }
 
 void WaylandWindow::makeShellSurface() {
-    m_shell.reset();
-    m_closed.reset();
+    if (m_shell != nullptr) m_retired.push_back(std::move(m_shell));
     m_buffers.clear();
     m_pending.clear();
     const WaylandMonitor monitor = m_platform.monitorFor(m_bounds);
@@ -123,7 +122,7 @@ void WaylandWindow::closedByCompositor() {
     }
     // The output went away: the window shows nowhere until it is placed
     // again. (The surface goes later: this runs within its own event.)
-    m_closed = std::move(m_shell);
+    m_retired.push_back(std::move(m_shell));
     m_buffers.clear();
     m_pending.clear();
 }
@@ -152,8 +151,7 @@ void WaylandWindow::hide() {
     m_shown = false;
     setCapture(false);
     if (m_topLevel) {
-        m_shell.reset();
-        m_closed.reset();
+        if (m_shell != nullptr) m_retired.push_back(std::move(m_shell));
         m_buffers.clear();
         m_pending.clear();
         m_activated = false;

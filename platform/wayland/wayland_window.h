@@ -75,6 +75,8 @@ public:
     void updateCovered();
     /// The window's damage since the last call, moved by `offset`, appended.
     void takeDamage(std::vector<Rect>& into, Point offset);
+    /// Lets go the surfaces given up during the message.
+    void releaseRetired() { m_retired.clear(); }
     /// Counts the whole window as changed (nothing is noted meanwhile).
     void damageAll() { m_surface.damageAll(); }
 
@@ -95,7 +97,9 @@ private:
     Rect m_bounds;
     RasterSurface m_surface;
     std::unique_ptr<WaylandShellSurface> m_shell;  // a shown top-level window's
-    std::unique_ptr<WaylandShellSurface> m_closed;  // one the compositor closed, let go later
+    // Surfaces given up (closed by the compositor, or left for another
+    // output), let go after the message: their own events may be running.
+    std::vector<std::unique_ptr<WaylandShellSurface>> m_retired;
     WaylandBuffers m_buffers;
     std::vector<Rect> m_pending;  // changed, not yet committed
     std::vector<Rect> m_taken;    // one window's damage, kept for its capacity
