@@ -2,14 +2,14 @@
 
 #include <linux/input-event-codes.h>
 #include <poll.h>
-#include <time.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
 
+#include "platform/linux/window_tree.h"
+#include "platform/posix/posix_local_time.h"
 #include "platform/posix/posix_locale.h"
 #include "platform/wayland/wayland_window.h"
 
@@ -95,20 +95,7 @@ bool WaylandPlatform::dispatchNext() {
     return m_timers.fireDue(TimerQueue::Clock::now());
 }
 
-bool WaylandPlatform::paintWaitingWindows() {
-    bool painted = false;
-    // A paint may create or destroy windows: look each one up again.
-    for (auto it = m_windows.begin(); it != m_windows.end();) {
-        const std::uint64_t id = it->first;
-        WaylandWindow* window = it->second;
-        if (window->needsPaint()) {
-            window->paint();
-            painted = true;
-        }
-        it = m_windows.upper_bound(id);
-    }
-    return painted;
-}
+bool WaylandPlatform::paintWaitingWindows() { return paintEachWaiting(m_windows); }
 
 void WaylandPlatform::pushChanges() {
     for (auto& [id, top] : m_windows) {
@@ -146,13 +133,7 @@ void WaylandPlatform::waitForWork() {
     // Events already read wait in the queue: serve them first.
     if (wl_display_prepare_read(display) != 0) return;
     wl_display_flush(display);
-    int timeout = -1;
-    if (const auto deadline = m_timers.nextWake()) {
-        const auto left = *deadline - TimerQueue::Clock::now();
-        // Rounded up, so that the timer is due when poll returns.
-        const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
-        timeout = int(std::clamp<long long>(ms, 0, 60'000));
-    }
+    const int timeout = m_timers.pollTimeoutMs(TimerQueue::Clock::now());
     pollfd watched[3] = {
         {wl_display_get_fd(display), POLLIN, 0}, {m_signals.fd(), POLLIN, 0}, {m_wallClock.fd(), POLLIN, 0}};
     poll(watched, 3, timeout);
@@ -235,14 +216,7 @@ Rgb WaylandPlatform::systemColor(int index) { return classicSystemColor(index); 
 
 Surface& WaylandPlatform::screenSurface() { return m_screenSurface; }
 
-SystemTime WaylandPlatform::localTime() {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    tm local{};
-    localtime_r(&now.tv_sec, &local);
-    return SystemTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                      local.tm_min,         local.tm_sec,     int(now.tv_nsec / 1'000'000)};
-}
+SystemTime WaylandPlatform::localTime() { return readPosixLocalTime(); }
 
 LocaleSettings WaylandPlatform::localeSettings() { return readPosixLocale(); }
 
@@ -310,24 +284,7 @@ void WaylandPlatform::topLevelConfigured(WaylandWindow& topLevel) {
 }
 
 std::vector<Rect> WaylandPlatform::coveringRects(const WaylandWindow& window) const {
-    std::vector<Rect> covered;
-    for (const auto& [id, other] : m_windows) {
-        if (other == &window || !other->isShown() || other->isTopLevel()) continue;
-        if (other->parent() == &window) {
-            covered.push_back(other->bounds());
-            continue;
-        }
-        // Siblings stack in creation order, the later above.
-        Point offset{0, 0};
-        for (const WaylandWindow* a = &window; a != nullptr && !a->isTopLevel(); a = a->parent()) {
-            offset = Point{offset.x + a->bounds().left, offset.y + a->bounds().top};
-            if (other->parent() == a->parent() && id > a->id()) {
-                covered.push_back(other->bounds().offset(-offset.x, -offset.y));
-                break;
-            }
-        }
-    }
-    return covered;
+    return rectsCovering(m_windows, window, [](const WaylandWindow& w) { return w.id(); });
 }
 
 void WaylandPlatform::coverChanged() {

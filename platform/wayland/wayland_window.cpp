@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/linux/window_tree.h"
 #include "platform/wayland/wayland_platform.h"
 
 namespace hl {
@@ -183,11 +184,7 @@ void WaylandWindow::invalidate(const Rect& r) { m_invalid = m_invalid.unite(r.in
 Surface& WaylandWindow::surface() { return m_surface; }
 
 void WaylandWindow::updateCovered() {
-    std::vector<Rect> now = m_platform.coveringRects(*this);
-    if (now == m_surface.covered()) return;
-    for (const Rect& r : m_surface.covered())
-        if (std::find(now.begin(), now.end(), r) == now.end()) invalidate(r);
-    m_surface.setCovered(std::move(now));
+    for (const Rect& r : changeCover(m_surface, m_platform.coveringRects(*this))) invalidate(r);
 }
 
 bool WaylandWindow::isViewable() const {
@@ -196,12 +193,7 @@ bool WaylandWindow::isViewable() const {
     return m_parent != nullptr && m_parent->isViewable();
 }
 
-bool WaylandWindow::isWithin(const WaylandWindow& other) const {
-    for (const WaylandWindow* w = this; w != nullptr; w = w->m_parent) {
-        if (w == &other) return true;
-    }
-    return false;
-}
+bool WaylandWindow::isWithin(const WaylandWindow& other) const { return liesWithin(*this, other); }
 
 wl_surface* WaylandWindow::waylandSurface() const { return m_shell != nullptr ? m_shell->surface() : nullptr; }
 

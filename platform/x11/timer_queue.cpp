@@ -56,6 +56,13 @@ std::optional<TimerQueue::Clock::time_point> TimerQueue::nextWake() const {
     return wake;
 }
 
+int TimerQueue::pollTimeoutMs(Clock::time_point now) const {
+    const auto wake = nextWake();
+    if (!wake) return -1;
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(*wake - now).count();
+    return int(std::clamp<long long>(ms, 0, 60'000));
+}
+
 bool TimerQueue::fireDue(Clock::time_point now) {
     auto due = m_timers.end();
     for (auto it = m_timers.begin(); it != m_timers.end(); ++it) {

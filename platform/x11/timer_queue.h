@@ -37,6 +37,10 @@ public:
     /// deadline before the first moment a timer can wait no longer, and
     /// every timer due by then fires in it.
     std::optional<Clock::time_point> nextWake() const;
+    /// How long poll() may wait for that wake-up: milliseconds rounded up,
+    /// so that the timers are due when it returns, at most a minute; -1
+    /// when no timer runs.
+    int pollTimeoutMs(Clock::time_point now) const;
 
     /// Fires the timer with the earliest deadline at or before now, if any.
     /// Returns whether one fired. The tick may start and stop timers,

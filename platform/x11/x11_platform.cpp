@@ -1,12 +1,12 @@
 #include "platform/x11/x11_platform.h"
 
 #include <poll.h>
-#include <time.h>
 
-#include <algorithm>
 #include <chrono>
 #include <utility>
 
+#include "platform/linux/window_tree.h"
+#include "platform/posix/posix_local_time.h"
 #include "platform/posix/posix_locale.h"
 #include "platform/x11/x11_monitors.h"
 #include "platform/x11/x11_window.h"
@@ -180,20 +180,7 @@ std::vector<X11Window*> X11Platform::saverTopLevels() const {
     return topLevels;
 }
 
-bool X11Platform::paintWaitingWindows() {
-    bool painted = false;
-    // A paint may create or destroy windows: look each one up again.
-    for (auto it = m_windows.begin(); it != m_windows.end();) {
-        const Window id = it->first;
-        X11Window* window = it->second;
-        if (window->needsPaint()) {
-            window->paint();
-            painted = true;
-        }
-        it = m_windows.upper_bound(id);
-    }
-    return painted;
-}
+bool X11Platform::paintWaitingWindows() { return paintEachWaiting(m_windows); }
 
 void X11Platform::pushChanges() {
     for (auto& [id, window] : m_windows) {
@@ -229,13 +216,7 @@ void X11Platform::waitForWork() {
         m_requestAtLastRead = NextRequest(display);
         if (pending > 0) return;
     }
-    int timeout = -1;
-    if (const auto deadline = m_timers.nextWake()) {
-        const auto left = *deadline - TimerQueue::Clock::now();
-        // Rounded up, so that the timer is due when poll returns.
-        const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
-        timeout = int(std::clamp<long long>(ms, 0, 60'000));
-    }
+    const int timeout = m_timers.pollTimeoutMs(TimerQueue::Clock::now());
     lookOutside(timeout);
 }
 
@@ -306,14 +287,7 @@ Rgb X11Platform::systemColor(int index) { return classicSystemColor(index); }
 
 Surface& X11Platform::screenSurface() { return m_screenSurface; }
 
-SystemTime X11Platform::localTime() {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    tm local{};
-    localtime_r(&now.tv_sec, &local);
-    return SystemTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                      local.tm_min,         local.tm_sec,     int(now.tv_nsec / 1'000'000)};
-}
+SystemTime X11Platform::localTime() { return readPosixLocalTime(); }
 
 LocaleSettings X11Platform::localeSettings() { return readPosixLocale(); }
 
@@ -352,24 +326,7 @@ bool X11Platform::focusChanged(X11Window& window, bool gained) {
 void X11Platform::focusWhenMapped(X11Window& window) { m_focusWhenMapped = &window; }
 
 std::vector<Rect> X11Platform::coveringRects(const X11Window& window) const {
-    std::vector<Rect> covered;
-    for (const auto& [id, other] : m_windows) {
-        if (other == &window || !other->isShown() || other->isTopLevel()) continue;
-        if (other->parent() == &window) {
-            covered.push_back(other->bounds());
-            continue;
-        }
-        // Siblings stack in creation order, the later above.
-        Point offset{0, 0};  // the window's origin in the coordinates of a's parent, less a's
-        for (const X11Window* a = &window; a != nullptr && !a->isTopLevel(); a = a->parent()) {
-            offset = Point{offset.x + a->bounds().left, offset.y + a->bounds().top};
-            if (other->parent() == a->parent() && id > a->xid()) {
-                covered.push_back(other->bounds().offset(-offset.x, -offset.y));
-                break;
-            }
-        }
-    }
-    return covered;
+    return rectsCovering(m_windows, window, [](const X11Window& w) { return w.xid(); });
 }
 
 void X11Platform::coverChanged() {

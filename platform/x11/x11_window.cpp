@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "gfx/font_utf8.h"
+#include "platform/linux/window_tree.h"
 #include "platform/x11/x11_frame_extents.h"
 #include "platform/x11/x11_key_map.h"
 #include "platform/x11/x11_platform.h"
@@ -314,12 +315,7 @@ void X11Window::setTitle(const std::string& utf8) {
 void X11Window::invalidate(const Rect& r) { m_invalid = m_invalid.unite(r.intersect(clientRect())); }
 
 void X11Window::updateCovered() {
-    std::vector<Rect> now = m_platform.coveringRects(*this);
-    if (now == m_surface.covered()) return;
-    // What windows above no longer cover is this window's to paint again.
-    for (const Rect& r : m_surface.covered())
-        if (std::find(now.begin(), now.end(), r) == now.end()) invalidate(r);
-    m_surface.setCovered(std::move(now));
+    for (const Rect& r : changeCover(m_surface, m_platform.coveringRects(*this))) invalidate(r);
 }
 
 const XShmSegmentInfo* X11Window::segment() const {
@@ -336,12 +332,7 @@ bool X11Window::isViewable() const {
     return m_parent != nullptr && m_parent->isViewable();
 }
 
-bool X11Window::isWithin(const X11Window& other) const {
-    for (const X11Window* w = this; w != nullptr; w = w->m_parent) {
-        if (w == &other) return true;
-    }
-    return false;
-}
+bool X11Window::isWithin(const X11Window& other) const { return liesWithin(*this, other); }
 
 void X11Window::activate() {
     if (m_platform.focusChanged(*this, true)) m_events.nativeFocus(true);

@@ -92,6 +92,17 @@ TEST_F(TimerQueueTest, TicksLetPassAreCountedWithoutAWakeUpAndTheWallClockEndsTh
     EXPECT_EQ(timers.takeSkipped(id, t0 + 1400ms), 3u);
 }
 
+TEST_F(TimerQueueTest, ThePollTimeoutIsTheWakeUpRoundedUpAndAtMostAMinute) {
+    EXPECT_EQ(timers.pollTimeoutMs(t0), -1);
+    startNamed("tick", 100);
+    EXPECT_EQ(timers.pollTimeoutMs(t0), 100);
+    EXPECT_EQ(timers.pollTimeoutMs(t0 + 99500us), 1);
+    EXPECT_EQ(timers.pollTimeoutMs(t0 + 150ms), 0);
+    TimerQueue slow;
+    slow.start(3'600'000, [] {}, t0);
+    EXPECT_EQ(slow.pollTimeoutMs(t0), 60'000);
+}
+
 TEST_F(TimerQueueTest, AnOnTimeTimerKeepsItsPhase) {
     startNamed("tick", 100);
     fireAll(t0 + 130ms);
