@@ -13,6 +13,7 @@
 #include "platform/x11/x11_host.h"
 #include "platform/x11/x11_platform.h"
 #include "startup/command_line.h"
+#include "startup/native_switches.h"
 #include "startup/run_mode.h"
 #include "startup/run_program.h"
 
@@ -35,6 +36,7 @@ std::optional<std::string> environmentVariable(const std::string& name) {
 int main(int argc, char** argv) {
     mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (const auto exitCode = hl::answerNativeSwitches(arguments, stdout, stderr)) return *exitCode;
     try {
         if (const auto host = hl::readHostSwitches(arguments, environmentVariable)) {
             // A daemon may end its saver before the host window is found:
