@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,9 +23,15 @@ namespace fs = std::filesystem;
 constexpr Rgb kGround{255, 234, 245};
 constexpr char kDaemonUser[] = "horalune-test";
 
+std::string fileText(const fs::path& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 /// A home for the daemons' user holding a copy of the program (the build
 /// tree may be closed to that user) laid out as installed: bin/horalune and
-/// libexec/xsecurelock/saver_horalune.
+/// libexec/xsecurelock/saver_horalune, the module naming the program by its
+/// path as installation does.
 class DaemonHome {
 public:
     DaemonHome() {
@@ -33,7 +40,12 @@ public:
         fs::create_directories(m_path / "bin");
         fs::create_directories(m_path / "libexec/xsecurelock");
         fs::copy_file(HORALUNE_PATH, program());
-        fs::copy_file(SAVER_MODULE_PATH, saverModule());
+        std::string module = fileText(SAVER_MODULE_TEMPLATE);
+        const std::string placeholder = "@HL_INSTALLED_PROGRAM@";
+        module.replace(module.find(placeholder), placeholder.size(), program().string());
+        std::ofstream(saverModule()) << module;
+        fs::permissions(saverModule(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                           fs::perms::others_read | fs::perms::others_exec);
     }
     ~DaemonHome() { fs::remove_all(m_path); }
 
@@ -45,10 +57,7 @@ public:
         return chown(m_path.c_str(), user.pw_uid, user.pw_gid) == 0;
     }
     void write(const std::string& name, const std::string& text) { std::ofstream(m_path / name) << text; }
-    std::string read(const std::string& name) const {
-        std::ifstream in(m_path / name);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string read(const std::string& name) const { return fileText(m_path / name); }
 
     const fs::path& path() const { return m_path; }
     fs::path program() const { return m_path / "bin/horalune"; }
@@ -65,7 +74,7 @@ protected:
         if (HasFatalFailure() || IsSkipped()) return;
         m_home.write(".xscreensaver",
                      "timeout: 1:00:00\nlock: False\nsplash: False\nfade: False\nunfade: False\nmode: one\n"
-                     "selected: 0\nprograms: \"Horalune\" " + m_home.program().string() + " -root \\n\n");
+                     "selected: 0\nprograms: \"Horalune - Merivane\" " + m_home.program().string() + " -root \\n\n");
         if (geteuid() == 0) {
             const passwd* user = getpwnam(kDaemonUser);
             ASSERT_NE(user, nullptr) << "no user " << kDaemonUser << " to run the daemons as: run scripts/setup";
@@ -99,6 +108,15 @@ protected:
         return 0;
     }
 
+    /// The arguments a process was started with, joined by spaces.
+    static std::string commandLine(pid_t pid) {
+        std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline");
+        std::string line(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>{});
+        while (!line.empty() && line.back() == '\0') line.pop_back();
+        std::replace(line.begin(), line.end(), '\0', ' ');
+        return line;
+    }
+
     /// Gone, or a zombie waiting for its parent.
     static bool exited(pid_t pid) {
         std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
@@ -127,6 +145,8 @@ protected:
         pid_t saver = 0;
         ASSERT_TRUE(waitUntil([&] { return (saver = saverProcess()) != 0; }, 10s))
             << "the saver is not running; the daemon's log:\n" << m_home.read("daemon.log");
+        // Named by its path, as `ps` shows it.
+        EXPECT_EQ(commandLine(saver), m_home.program().string() + " -root");
         end();
         EXPECT_TRUE(waitUntil([&] { return exited(saver); }, 3s)) << "the saver still runs 3 s after " << how;
     }
