@@ -1,5 +1,6 @@
 #include "clock/analog_clock.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ui/properties.h"
@@ -94,18 +95,21 @@ const ClassInfo& TAnalogClock::StaticClassInfo() {
 // The time setters: store, make the next tick reposition every hand, tick.
 
 void TAnalogClock::SetTimeSet(TDateTime value) {
+    countSkippedTicks();
     m_timeSet = value;
     RefreshCount = 50;
     TimerTick(this);
 }
 
 void TAnalogClock::SetTimeOffset(int minutes) {
+    countSkippedTicks();
     m_timeOffset = minutes;
     RefreshCount = 50;
     if (!m_clockEnabled) TimerTick(this);
 }
 
 void TAnalogClock::SetClockEnabled(bool value) {
+    countSkippedTicks();
     m_clockEnabled = value;
     if (value && !Timer->Enabled()) Timer->SetEnabled(true);
     RefreshCount = 50;
@@ -115,10 +119,19 @@ void TAnalogClock::SetClockEnabled(bool value) {
     }
 }
 
-// Plain fields, read at the next tick.
+// Plain fields, read at the next tick, which runs whatever it was thought to
+// be: with these two the ticks that change nothing are others.
 
-void TAnalogClock::SetSecJump(bool value) { m_secJump = value; }
-void TAnalogClock::SetSeconds(bool value) { m_seconds = value; }
+void TAnalogClock::SetSecJump(bool value) {
+    countSkippedTicks();
+    m_secJump = value;
+}
+
+void TAnalogClock::SetSeconds(bool value) {
+    countSkippedTicks();
+    m_seconds = value;
+}
+
 void TAnalogClock::SetCenterSize(std::uint8_t value) { m_centerSize = value; }
 void TAnalogClock::SetCenterCol(TColor value) { m_centerCol = value; }
 
@@ -168,6 +181,7 @@ void TAnalogClock::fire(const TNotifyTime& event, int hour, int minute, int seco
 }
 
 void TAnalogClock::TimerTick(TComponent*) {
+    countSkippedTicks();
     if (!m_clockEnabled) Timer->SetEnabled(false);
     const TDateTime shown = (m_clockEnabled ? systemTime() : m_timeSet) + m_timeOffset / 1440.0;
     const TimeOfDay t = splitTime(shown);
@@ -175,7 +189,10 @@ void TAnalogClock::TimerTick(TComponent*) {
     int millisecond = t.millisecond;
     ++RefreshCount;
     if (m_secJump) {
-        if (second == JumpSec && m_clockEnabled) return;
+        if (second == JumpSec && m_clockEnabled) {
+            skipQuietTicks(t.millisecond);
+            return;
+        }
         JumpSec = std::uint16_t(second);
         millisecond = 0;
     }
@@ -195,6 +212,25 @@ void TAnalogClock::TimerTick(TComponent*) {
         }
     }
     drawHands(hour, minute, second, millisecond);
+    skipQuietTicks(t.millisecond);
+}
+
+void TAnalogClock::countSkippedTicks() { RefreshCount += int(Timer->TakeSkippedTicks()); }
+
+// A tick that finds the shown second unchanged and draws nothing only adds 1
+// to RefreshCount: with SecJump every tick within the second, otherwise,
+// with no second hand, those before RefreshCount passes 50. The second
+// changes no sooner than 1000 - `millisecond` ms from now, and each coming
+// tick is due at most one interval after the one before, counted from now.
+void TAnalogClock::skipQuietTicks(int millisecond) {
+    const unsigned interval = Timer->Interval();
+    if (!m_clockEnabled || !Timer->Enabled() || interval == 0) return;
+    unsigned quiet = unsigned(999 - millisecond) / interval;
+    if (!m_secJump) {
+        if (m_seconds || RedrawHands || SecHandPos > 0) return;
+        quiet = std::min(quiet, unsigned(std::max(0, 50 - RefreshCount)));
+    }
+    if (quiet > 0) Timer->SkipTicks(quiet);
 }
 
 void TAnalogClock::drawHands(int hour, int minute, int second, int millisecond) {

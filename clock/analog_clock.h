@@ -23,7 +23,8 @@ using TNotifyTime = std::function<void(TComponent* Sender, int nHour, int nMin, 
 /// end of loading, and on each timer tick erases and redraws only the hands
 /// that moved, directly on its canvas. It shows the system time plus
 /// TimeOffset minutes, or, with ClockEnabled False, the fixed TimeSet.
-/// Setters never compare: they store and repaint, or run a tick.
+/// Setters never compare: they store and repaint, or run a tick. The ticks
+/// that would change nothing but the tick count are not run but counted.
 class TAnalogClock : public TCustomPanel {
 public:
     explicit TAnalogClock(TComponent* owner);
@@ -147,6 +148,12 @@ private:
     void drawHourHand(int position) { drawStroke(position, 3, m_face.HandLength - m_face.HrHandCut, 10); }
     void drawCenterDisc();
     void fire(const TNotifyTime& event, int hour, int minute, int second);
+    /// Adds the ticks the timer let pass to RefreshCount, as if they had run;
+    /// the next due tick runs.
+    void countSkippedTicks();
+    /// Lets the timer's coming ticks that would change nothing but
+    /// RefreshCount pass, given the shown millisecond of this tick.
+    void skipQuietTicks(int millisecond);
 
     bool m_date = false;
     bool m_clockEnabled = true;

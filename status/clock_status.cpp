@@ -1,5 +1,6 @@
 #include "status/clock_status.h"
 
+#include "status/polling_list.h"
 #include "ui/platform.h"
 #include "ui/properties.h"
 
@@ -24,10 +25,13 @@ void TClockStatus::SetFormat(const std::string& format) {
     m_format = format;
     RefreshClockText();
     Invalidate();
+    TPollingList::Instance()->Resume();
 }
 
 void TClockStatus::RefreshClockText() {
-    TDateTime now = encodeDateTime(platform().localTime());
+    const SystemTime local = platform().localTime();
+    m_lastMillisecond = local.millisecond;
+    TDateTime now = encodeDateTime(local);
     if (OnGetDateTime) OnGetDateTime(this, now);
     std::string text = m_dateTimeFormat.format(m_format, now);
     if (text == m_lastText) return;
@@ -52,6 +56,11 @@ void TClockStatus::Loaded() {
 void TClockStatus::Poll() {
     RefreshClockText();
     TPollingStatus::Poll();
+}
+
+unsigned TClockStatus::QuietPolls(unsigned interval) const {
+    if (OnTimerExpired || OnGetDateTime || interval == 0 || m_dateTimeFormat.writesMilliseconds()) return 0;
+    return unsigned(999 - m_lastMillisecond) / interval;
 }
 
 void TClockStatus::LocaleChanged() { m_dateTimeFormat = DateTimeFormat(platform().localeSettings()); }

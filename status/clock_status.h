@@ -15,6 +15,8 @@ using TGetDateTimeEvent = std::function<void(TComponent* Sender, TDateTime& Date
 /// A polling pane whose caption is the local date and time written by its
 /// Format. Each poll formats the time anew and, only when the text changed,
 /// draws the new caption at once over the old one (the frame is left alone).
+/// Its text changes only with the whole second (or the millisecond, when the
+/// Format writes it), so polls within a second are let pass.
 class TClockStatus : public TPollingStatus {
 public:
     explicit TClockStatus(TComponent* owner);
@@ -38,10 +40,14 @@ public:
     void Poll() override;
     /// Takes the user's new names and separators; the next poll shows them.
     void LocaleChanged() override;
+    /// The polls before the next whole second of the time read last, when
+    /// the text shows no milliseconds and no handler is set.
+    unsigned QuietPolls(unsigned interval) const override;
 
 private:
     std::string m_format;
     std::string m_lastText;
+    int m_lastMillisecond = 0;  // of the time read last
     DateTimeFormat m_dateTimeFormat;
 };
 

@@ -363,6 +363,12 @@ const DateTimeParts& DateTimeFormat::split(TDateTime value) {
     return m_parts;
 }
 
+bool DateTimeFormat::writesMilliseconds() const {
+    for (const Step& step : m_steps)
+        if (step.kind == Step::Number && step.what == Millisecond) return true;
+    return false;
+}
+
 std::string DateTimeFormat::format(std::string_view pattern, TDateTime value) {
     if (!m_read || pattern != m_pattern) read(pattern);
     const DateTimeParts& parts = split(value);

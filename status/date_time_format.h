@@ -24,6 +24,9 @@ public:
 
     /// The value written by the pattern, UTF-8; an empty pattern is taken as "c".
     std::string format(std::string_view pattern, TDateTime value);
+    /// Whether the pattern last written by writes the milliseconds:
+    /// otherwise its text changes only with the whole second.
+    bool writesMilliseconds() const;
 
     /// The entries in use, defaults filled in; each separator is one
     /// character or empty.

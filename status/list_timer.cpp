@@ -23,6 +23,12 @@ void ListTimer::SetInterval(unsigned interval) {
     restart();
 }
 
+void ListTimer::SkipTicks(unsigned count) {
+    if (m_id != 0) m_platform.skipTicks(m_id, count);
+}
+
+unsigned ListTimer::TakeSkippedTicks() { return m_id != 0 ? m_platform.takeSkippedTicks(m_id) : 0; }
+
 void ListTimer::restart() {
     if (m_id != 0) m_platform.stopTimer(m_id);
     m_id = 0;

@@ -22,6 +22,10 @@ public:
     unsigned Interval() const { return m_interval; }
     /// Sets the interval; the period starts again from now.
     void SetInterval(unsigned interval);
+    /// Lets the next `count` ticks pass, counted (Platform::skipTicks).
+    void SkipTicks(unsigned count);
+    /// The ticks let pass that fell due since the last call; the next due tick runs.
+    unsigned TakeSkippedTicks();
 
 private:
     void restart();

@@ -1,6 +1,7 @@
 #include "status/polling_list.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "status/polling_status.h"
@@ -23,6 +24,7 @@ TPollingList::~TPollingList() { m_platform.setLocaleChangeHandler({}); }
 void TPollingList::Register(TPollingStatus* pane) {
     if (!sharedList) sharedList.reset(new TPollingList(pane->platform()));
     sharedList->m_panes.push_back(pane);
+    sharedList->Resume();
 }
 
 void TPollingList::Unregister(TPollingStatus* pane) {
@@ -43,13 +45,21 @@ void TPollingList::SetInterval(std::uint16_t interval) {
 }
 
 void TPollingList::PollPanes() {
+    m_timer.TakeSkippedTicks();  // polls let pass, which would have changed nothing
     const std::size_t count = m_panes.size();
     for (std::size_t i = 0; i < count && i < m_panes.size(); ++i)
         if (m_panes[i]->Visible()) m_panes[i]->Poll();
+    unsigned quiet = std::numeric_limits<unsigned>::max();
+    for (const TPollingStatus* pane : m_panes)
+        if (pane->Visible()) quiet = std::min(quiet, pane->QuietPolls(m_timer.Interval()));
+    if (quiet > 0) m_timer.SkipTicks(quiet);
 }
+
+void TPollingList::Resume() { m_timer.TakeSkippedTicks(); }
 
 void TPollingList::LocaleChanged() {
     for (std::size_t i = 0; i < m_panes.size(); ++i) m_panes[i]->LocaleChanged();
+    Resume();
 }
 
 }  // namespace hl

@@ -13,7 +13,9 @@ class TPollingStatus;
 /// registration and the poll timer, whose ticks poll every visible pane. It
 /// also passes on the platform's notice that the user's locale settings
 /// changed. The first pane's registration creates it (timer enabled, 500 ms),
-/// the last one's removal destroys it with its timer.
+/// the last one's removal destroys it with its timer. A poll that cannot
+/// change what any visible pane shows or tells is let pass, keeping the
+/// timer's phase.
 class TPollingList {
 public:
     /// Registers a pane, creating the list (on the pane's platform) if there is none.
@@ -31,8 +33,11 @@ public:
     std::uint16_t Interval() const { return std::uint16_t(m_timer.Interval()); }
     void SetInterval(std::uint16_t interval);
 
-    /// Polls each visible registered pane, in order of registration.
+    /// Polls each visible registered pane, in order of registration, then
+    /// lets pass the coming polls that no visible pane needs.
     void PollPanes();
+    /// A pane's polls may matter sooner than it told: the next due tick polls.
+    void Resume();
 
 private:
     explicit TPollingList(Platform& platform);

@@ -1,5 +1,7 @@
 #include "status/polling_status.h"
 
+#include <limits>
+
 #include "status/polling_list.h"
 #include "ui/properties.h"
 
@@ -29,6 +31,15 @@ void TPollingStatus::SetInterval(std::uint16_t interval) { TPollingList::Instanc
 
 void TPollingStatus::Poll() {
     if (OnTimerExpired) OnTimerExpired(this);
+}
+
+unsigned TPollingStatus::QuietPolls(unsigned) const {
+    return OnTimerExpired ? 0 : std::numeric_limits<unsigned>::max();
+}
+
+void TPollingStatus::visibleChanged() {
+    TCustomStatusPane::visibleChanged();
+    TPollingList::Instance()->Resume();
 }
 
 }  // namespace hl

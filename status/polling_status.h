@@ -31,6 +31,14 @@ public:
     virtual void Poll();
     /// The user's locale settings changed; the base does nothing.
     virtual void LocaleChanged() {}
+    /// How many of the coming polls, `interval` ms apart or sooner, cannot
+    /// change what this pane shows or tells, asked right after a poll: the
+    /// base pane's polls change nothing unless OnTimerExpired is set.
+    virtual unsigned QuietPolls(unsigned interval) const;
+
+protected:
+    /// A pane shown again is polled from the next tick on.
+    void visibleChanged() override;
 };
 
 }  // namespace hl

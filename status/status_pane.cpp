@@ -82,6 +82,7 @@ void TCustomStatusPane::SetBlinkColor(TColor color) {
 void TCustomStatusPane::SetBlinking(bool blinking) {
     if (blinking == m_blinking) return;
     m_blinking = blinking;
+    if (blinking) TBlinkingControlsList::Instance()->Resume();
     if (!blinking) {
         m_currentTextColor = m_normalTextColor;
         Repaint();
@@ -160,6 +161,9 @@ void TCustomStatusPane::SetFrameController(TFrameController* controller) {
 void TCustomStatusPane::Paint() {
     PaintPaneFrame();
     PaintCaption(Caption());
+    // The controls painted after this one may stand over the caption: the
+    // next change draws it whole, over them, as the caption's own drawing does.
+    m_drawnCaption.reset();
 }
 
 void TCustomStatusPane::PaintPaneFrame() {

@@ -77,8 +77,10 @@ public:
     virtual void PaintCaption(const std::string& text);
     /// Draws a new caption over the one PaintCaption drew last, redrawing
     /// only the columns of the characters that changed when nothing else of
-    /// the drawing changed and the characters keep their cells; the result
-    /// is the same as PaintCaption's, which it runs in every other case.
+    /// the drawing changed, the characters keep their cells and no paint
+    /// came since (the controls painted after the pane may cover the
+    /// caption); the result is the same as PaintCaption's, which it runs in
+    /// every other case.
     void PaintCaptionChange(const std::string& text);
     /// The width AutoSize gives: DefaultWidth for an empty caption, else the
     /// caption's width plus the border, the offset and 6. The whole caption

@@ -126,8 +126,26 @@ public:
     virtual void post(std::function<void()> callback) = 0;
 
     /// A periodic timer; its ticks arrive as messages. Returns its id (never 0).
+    /// Tick k (k = 1, 2, ...) of a timer started at t0 is due at
+    /// t0 + k x intervalMs on a monotonic clock, whether or not the ticks
+    /// before it ran: a tick that runs late does not move the ones after
+    /// it, and ticks that fell due while the program was busy are dropped,
+    /// not queued up. Intervals below 10 ms run at 10 ms.
     virtual TimerId startTimer(unsigned intervalMs, std::function<void()> tick) = 0;
     virtual void stopTimer(TimerId id) = 0;
+    /// Lets the timer's next `count` ticks pass without running them: the
+    /// program is not woken for them, and the tick after them arrives at its
+    /// own due time. A timer whose owner knows that its coming ticks would
+    /// change nothing says so here; takeSkippedTicks tells how many went by.
+    /// A change of the wall clock (the system time set) ends the letting
+    /// pass at once, where the window system announces it, so that the next
+    /// due tick arrives and reads the new time. A new call replaces the
+    /// letting pass before it, counting what that let pass so far.
+    virtual void skipTicks(TimerId id, unsigned count) = 0;
+    /// The number of ticks let pass that have fallen due since the last call
+    /// (0 for a timer that lets none pass); ends the letting pass, so the
+    /// next due tick arrives.
+    virtual unsigned takeSkippedTicks(TimerId id) = 0;
 
     /// The cursor display count: raises (true) or lowers it by one and
     /// returns the new count. The cursor shows while it is 0 or more.

@@ -32,6 +32,12 @@ void TTimer::SetInterval(unsigned interval) {
     update();
 }
 
+void TTimer::SkipTicks(unsigned count) {
+    if (m_id) platform().skipTicks(m_id, count);
+}
+
+unsigned TTimer::TakeSkippedTicks() { return m_id ? platform().takeSkippedTicks(m_id) : 0; }
+
 void TTimer::update() {
     if (m_id) platform().stopTimer(m_id);
     m_id = 0;

@@ -22,6 +22,13 @@ public:
     unsigned Interval() const { return m_interval; }
     void SetInterval(unsigned interval);
 
+    /// Lets the next `count` ticks pass without raising OnTimer; they keep
+    /// their phase and are counted (Platform::skipTicks).
+    void SkipTicks(unsigned count);
+    /// The ticks let pass that fell due since the last call (0 while the
+    /// timer is stopped); the next due tick raises OnTimer again.
+    unsigned TakeSkippedTicks();
+
     TNotifyEvent OnTimer;
 
 protected:

@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
 # The steady cost of the saver beside xclock, in one run on private Xvfb
-# screens of 1920 x 1080: each client runs alone at the same size; after a
-# warm-up, for the measured time, this prints the CPU seconds the client
-# and the X server used, the client's peak resident memory (VmHWM) and the
-# pixels per second the server reports drawn on its screen (XDamage, raw
-# rectangles, every window). Then the saver's peak memory on a screen of
-# 960 pixels per inch (Xft.dpi: 960 in the resource database) against 96.
+# screens of 1920 x 1080: the saver (/s) and xclock -analog -update 1 take
+# turns, each alone on a fresh server at the same size, for a number of
+# rounds; then the saver drawing in the root window (-root). After a
+# warm-up, for the measured time, each prints its wake-ups a second (the
+# client's voluntary context switches), the CPU seconds the client and the
+# X server used, the client's peak resident memory (VmHWM), and what the
+# server reports drawn on its screen (XDamage, raw rectangles, every window):
+# pixels a second and rectangles a second, one rectangle per drawing
+# request, so the saver's image puts. Then the saver's peak memory on a
+# screen of 960 pixels per inch (Xft.dpi: 960 in the resource database)
+# against 96.
 #
-#   bench/x11/idle.sh [path/to/horalune] [seconds] [warm-up seconds]
+#   bench/x11/idle.sh [path/to/horalune] [seconds] [warm-up seconds] [rounds]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 program=${1:-build/native/platform/x11/horalune}
 seconds=${2:-40}
 warmup=${3:-5}
+rounds=${4:-3}
 counter=$(dirname "$program")/../../bench/x11/x11_damage_count
 [ -x "$program" ] || { echo "no program at $program (build the native preset first)" >&2; exit 1; }
 [ -x "$counter" ] || { echo "no damage counter at $counter (build x11_damage_count in the native preset)" >&2; exit 1; }
@@ -20,6 +26,9 @@ command -v xclock >/dev/null || { echo "xclock is missing (x11-apps)" >&2; exit 
 
 source bench/support/measure.sh
 peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
+# Voluntary context switches of a process, all its threads: each is a sleep
+# the process woke from.
+wakeups() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches:/ { n += $2 } END { print n }'; }
 
 workdir=$(mktemp -d)
 xvfb_pid=
@@ -41,34 +50,47 @@ start_server() {
   start_xvfb "$1"
 }
 
-# Runs one client through the warm-up and the measured time; sets
-# client_cpu, server_cpu, peak and damaged (pixels and rectangles a second).
+# Runs one client on a fresh server through the warm-up and the measured
+# time, and prints its figures as one row.
 measure() {
+  local name=$1
+  shift
+  start_server 96
   "$@" &
   client_pid=$!
   sleep "$warmup"
-  local client_before server_before
+  local client_before server_before wakes_before
   client_before=$(cpu_seconds "$client_pid")
   server_before=$(cpu_seconds "$xvfb_pid")
+  wakes_before=$(wakeups "$client_pid")
   "$counter" "$seconds" >"$workdir/damage" &
   local counter_pid=$!
   sleep "$seconds"
+  local wakes client_cpu server_cpu peak
+  wakes=$(awk -v a="$wakes_before" -v b="$(wakeups "$client_pid")" -v s="$seconds" 'BEGIN { printf "%.1f", (b - a) / s }')
   client_cpu=$(delta "$client_before" "$(cpu_seconds "$client_pid")")
   server_cpu=$(delta "$server_before" "$(cpu_seconds "$xvfb_pid")")
   peak=$(peak_kb "$client_pid")
   wait "$counter_pid"
-  damaged=$(cat "$workdir/damage")
+  local total
+  total=$(awk -v a="$client_cpu" -v b="$server_cpu" 'BEGIN { printf "%.3f", a + b }')
+  row "$name" "$wakes" "$client_cpu" "$server_cpu" "$total" "$peak" $(cat "$workdir/damage")
+  echo "$name $total" >>"$workdir/totals"
+  stop_client
 }
 
-start_server 96
-measure "$program" /s
-saver=("$client_cpu" "$server_cpu" "$peak" $damaged)
-stop_client
+row() { printf '  %-26s %9s %9s %9s %9s %9s %14s %10s\n' "$@"; }
 
-start_server 96
-measure xclock -analog -update 1 -geometry 1920x1080+0+0
-xclock=("$client_cpu" "$server_cpu" "$peak" $damaged)
-stop_client
+echo "Steady for ${seconds} s after ${warmup} s of warm-up on a 1920 x 1080 Xvfb, ${rounds} rounds taking turns:"
+row "" "wakes/s" "client s" "server s" "total s" "peak KiB" "pixels drawn/s" "rects/s"
+for round in $(seq "$rounds"); do
+  measure "horalune /s" "$program" /s
+  measure "xclock -analog -update 1" xclock -analog -update 1 -geometry 1920x1080+0+0
+done
+measure "horalune -root" "$program" -root
+awk '$1 == "horalune" && $2 == "/s" { s += $3; ns++ } $1 == "xclock" { x += $NF; nx++ }
+     END { if (ns && nx && x > 0) printf "horalune /s CPU (client + server) against xclock, mean of the rounds: %.2f x\n", (s / ns) / (x / nx) }' \
+  "$workdir/totals"
 
 # The saver's peak memory at 96 and at 960 pixels per inch, a few seconds each.
 peak_at() {
@@ -84,9 +106,4 @@ peak_at 96
 peak96=$peak
 peak_at 960
 peak960=$peak
-
-echo "Steady for ${seconds} s after ${warmup} s of warm-up on a 1920 x 1080 Xvfb:"
-printf '  %-38s %10s %10s %10s %14s %12s\n' "" "client s" "X server s" "peak KiB" "pixels drawn/s" "rects/s"
-printf '  %-38s %10s %10s %10s %14s %12s\n' "horalune /s" "${saver[@]}"
-printf '  %-38s %10s %10s %10s %14s %12s\n' "xclock -analog -update 1 (1920x1080)" "${xclock[@]}"
 echo "horalune /s peak resident memory with Xft.dpi 96: ${peak96} KiB, with Xft.dpi 960 on a 960 dpi screen: ${peak960} KiB"

@@ -17,7 +17,7 @@ constexpr int desktopColorIndex = 1;
 HeadlessPlatform::HeadlessPlatform(HeadlessOptions options)
     : m_options(std::move(options)),
       m_screen(std::make_unique<RasterSurface>(m_options.display, m_fonts)),
-      m_clock(m_options.start),
+      m_clock(m_options.start, m_options.runEveryTick),
       m_cursorCount(m_options.cursorCount) {}
 
 HeadlessPlatform::~HeadlessPlatform() = default;
@@ -179,6 +179,15 @@ TimerId HeadlessPlatform::startTimer(unsigned intervalMs, std::function<void()> 
 }
 
 void HeadlessPlatform::stopTimer(TimerId id) { m_clock.stopTimer(id); }
+
+void HeadlessPlatform::skipTicks(TimerId id, unsigned count) { m_clock.skipTicks(id, count); }
+
+unsigned HeadlessPlatform::takeSkippedTicks(TimerId id) { return m_clock.takeSkippedTicks(id); }
+
+void HeadlessPlatform::shiftWallClock(std::int64_t ms) {
+    m_clock.shiftWallClock(ms);
+    processPending();
+}
 
 int HeadlessPlatform::showCursor(bool show) { return show ? ++m_cursorCount : --m_cursorCount; }
 

@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ struct HeadlessOptions {
     bool fullColor = true;                          // hasFullColorDisplay()
     int cursorCount = 0;                            // starting cursor display count
     LocaleSettings locale;                          // empty entries: the formatter's defaults
+    /// Every timer tick runs: letting ticks pass (skipTicks) is ignored, as
+    /// a backend that wakes for each tick would do.
+    bool runEveryTick = false;
 };
 
 /// A backend that keeps windows in memory, runs on a virtual clock that moves
@@ -54,6 +58,11 @@ public:
     bool quitPosted() const { return m_quitPosted; }
     /// Virtual milliseconds since the run began.
     std::uint64_t elapsed() const { return m_clock.now(); }
+    /// When the next timer tick that runs is due (virtual ms), if a timer runs.
+    std::optional<std::uint64_t> nextTick() const { return m_clock.nextDue(); }
+    /// The user sets the system time ms later (earlier when negative); the
+    /// virtual time and the timers go on as they were.
+    void shiftWallClock(std::int64_t ms);
 
     // Scripted input, in screen coordinates. Each call is dispatched at once,
     // then what it left pending is served. Held buttons join the shift state.
@@ -100,6 +109,8 @@ public:
     void post(std::function<void()> callback) override;
     TimerId startTimer(unsigned intervalMs, std::function<void()> tick) override;
     void stopTimer(TimerId id) override;
+    void skipTicks(TimerId id, unsigned count) override;
+    unsigned takeSkippedTicks(TimerId id) override;
     int showCursor(bool show) override;
     Size primaryDisplaySize() override;
     int pixelsPerInch() override;

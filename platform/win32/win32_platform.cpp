@@ -1,5 +1,7 @@
 #include "platform/win32/win32_platform.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cwchar>
 
 #include "platform/win32/locale_reader.h"
@@ -28,6 +30,19 @@ void registerClass(HINSTANCE instance, const wchar_t* name, WNDPROC proc, UINT s
     info.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     info.lpszClassName = name;
     RegisterClassExW(&info);
+}
+
+// The performance counter in microseconds: the monotonic clock the timers keep their phase on.
+std::int64_t microseconds() {
+    static const std::int64_t frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return std::int64_t(f.QuadPart);
+    }();
+    LARGE_INTEGER count;
+    QueryPerformanceCounter(&count);
+    const std::int64_t ticks = count.QuadPart;
+    return ticks / frequency * 1'000'000 + ticks % frequency * 1'000'000 / frequency;
 }
 
 }  // namespace
@@ -97,14 +112,55 @@ void Win32Platform::runPosted() {
 
 TimerId Win32Platform::startTimer(unsigned intervalMs, std::function<void()> tick) {
     TimerId id = m_nextTimerId++;
-    m_timers[id] = std::make_shared<std::function<void()>>(std::move(tick));
-    SetTimer(m_appWindow, id, intervalMs, nullptr);
+    const std::int64_t interval = std::int64_t(std::max<unsigned>(intervalMs, USER_TIMER_MINIMUM)) * 1000;
+    m_timers.emplace(id, Timer{TickSchedule(microseconds(), interval),
+                               std::make_shared<std::function<void()>>(std::move(tick))});
+    armTimer(id);
     return id;
 }
 
 void Win32Platform::stopTimer(TimerId id) {
     KillTimer(m_appWindow, id);
     m_timers.erase(id);
+}
+
+void Win32Platform::skipTicks(TimerId id, unsigned count) {
+    const auto timer = m_timers.find(id);
+    if (timer == m_timers.end()) return;
+    timer->second.schedule.skip(microseconds(), count);
+    armTimer(id);
+}
+
+unsigned Win32Platform::takeSkippedTicks(TimerId id) {
+    const auto timer = m_timers.find(id);
+    if (timer == m_timers.end()) return 0;
+    const unsigned skipped = timer->second.schedule.takeSkipped(microseconds());
+    armTimer(id);
+    return skipped;
+}
+
+void Win32Platform::armTimer(TimerId id) {
+    const auto timer = m_timers.find(id);
+    if (timer == m_timers.end()) return;
+    const std::int64_t left = timer->second.schedule.nextRun() - microseconds();
+    // Rounded up, so that the tick is due when the message comes.
+    const std::int64_t ms = std::clamp<std::int64_t>((left + 999) / 1000, USER_TIMER_MINIMUM, 0x7fffffff);
+    SetTimer(m_appWindow, id, UINT(ms), nullptr);
+}
+
+void Win32Platform::timerMessage(TimerId id) {
+    auto timer = m_timers.find(id);
+    if (timer == m_timers.end()) {
+        KillTimer(m_appWindow, id);
+        return;
+    }
+    const std::int64_t now = microseconds();
+    if (now >= timer->second.schedule.nextRun()) {
+        timer->second.schedule.run(now);
+        std::shared_ptr<std::function<void()>> tick = timer->second.tick;
+        (*tick)();
+    }
+    armTimer(id);
 }
 
 int Win32Platform::showCursor(bool show) {
@@ -150,11 +206,14 @@ LRESULT CALLBACK Win32Platform::applicationProc(HWND hwnd, UINT message, WPARAM 
 
 LRESULT Win32Platform::handleApplicationMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_TIMER: {
-        auto timer = m_timers.find(TimerId(wParam));
-        if (timer == m_timers.end()) return 0;
-        std::shared_ptr<std::function<void()>> tick = timer->second;
-        (*tick)();
+    case WM_TIMER:
+        timerMessage(TimerId(wParam));
+        return 0;
+    case WM_TIMECHANGE: {
+        // The system time was set: the next due tick of every timer reads it.
+        const std::int64_t now = microseconds();
+        for (auto& [id, timer] : m_timers) timer.schedule.endSkip(now);
+        for (const auto& [id, timer] : m_timers) armTimer(id);
         return 0;
     }
     case kRunPosted:

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "core/tick_schedule.h"
 #include "platform/win32/gdi_surface.h"
 #include "platform/win32/win32_preview.h"
 #include "platform/win32/win32_window.h"
@@ -18,7 +19,9 @@ namespace hl {
 /// and reports a close message sent to it to the application close handler.
 /// Given a preview host, its windows are those of the preview instead, drawn
 /// off-screen and shown shrunk in the host, and the cursor display count is
-/// one of its own: the desktop is left as it is.
+/// one of its own: the desktop is left as it is. Its timers keep their
+/// phase on the performance counter, each a window timer set anew to its
+/// next tick that runs, so that ticks let pass cost no message.
 class Win32Platform final : public Platform {
 public:
     /// previewHost: the host window of a preview, or null.
@@ -34,6 +37,8 @@ public:
     void post(std::function<void()> callback) override;
     TimerId startTimer(unsigned intervalMs, std::function<void()> tick) override;
     void stopTimer(TimerId id) override;
+    void skipTicks(TimerId id, unsigned count) override;
+    unsigned takeSkippedTicks(TimerId id) override;
     int showCursor(bool show) override;
     Size primaryDisplaySize() override;
     int pixelsPerInch() override;
@@ -50,13 +55,23 @@ private:
     static LRESULT CALLBACK applicationProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleApplicationMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void runPosted();
+    /// One of our timers is due: runs its tick at its due time, sets it again.
+    void timerMessage(TimerId id);
+    /// Sets the window timer of ours to its next tick that runs.
+    void armTimer(TimerId id);
 
     Win32WindowClasses m_classes;
     HWND m_appWindow = nullptr;
     std::unique_ptr<GdiSurface> m_screen;
     LocaleSettings m_locale;
-    // Shared so that a tick may stop its own timer while it runs.
-    std::map<TimerId, std::shared_ptr<std::function<void()>>> m_timers;
+    // A timer of ours: its ticks in phase, and a one-shot window timer set
+    // to the next tick that runs. The tick is shared so that it may stop
+    // its own timer while it runs.
+    struct Timer {
+        TickSchedule schedule;
+        std::shared_ptr<std::function<void()>> tick;
+    };
+    std::map<TimerId, Timer> m_timers;
     TimerId m_nextTimerId = 1;
     std::deque<std::function<void()>> m_posted;
     std::function<void()> m_localeChanged;

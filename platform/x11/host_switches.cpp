@@ -12,7 +12,9 @@ std::optional<HostWindowRequest> readHostSwitches(
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "-root" || argument == "--root") {
-            request = HostWindowRequest{environment("XSCREENSAVER_WINDOW").value_or("")};
+            std::optional<std::string> named = environment("XSCREENSAVER_WINDOW");
+            if (named && named->empty()) named.reset();
+            request = HostWindowRequest{named};
         } else if (argument == "-window-id" || argument == "--window-id") {
             if (i + 1 == arguments.size()) throw HostSwitchError(argument + " needs a window id");
             request = HostWindowRequest{arguments[++i]};

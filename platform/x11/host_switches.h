@@ -10,9 +10,9 @@ namespace hl {
 
 /// The window an embedded saver draws into, as the command line named it.
 struct HostWindowRequest {
-    /// The window's id as written (hex with 0x, or decimal); empty for the
-    /// screen's root window.
-    std::string id;
+    /// The window's id as written (hex with 0x, or decimal); nothing for
+    /// the screen's root window.
+    std::optional<std::string> id;
 };
 
 /// A host switch whose value is no window id; the message names the value.
@@ -21,8 +21,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// Reads `-root`/`--root` (the window in $XSCREENSAVER_WINDOW when set, the
-/// root window otherwise) and `-window-id ID`/`--window-id ID`. Returns
+/// Reads `-root`/`--root` (the window in $XSCREENSAVER_WINDOW when set and
+/// not empty, the root window otherwise) and `-window-id ID`/`--window-id ID`. Returns
 /// nothing when no host switch is given; `environment` looks up a variable.
 /// Throws HostSwitchError when -window-id has no value.
 std::optional<HostWindowRequest> readHostSwitches(

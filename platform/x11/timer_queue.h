@@ -5,13 +5,15 @@
 #include <map>
 #include <optional>
 
+#include "core/tick_schedule.h"
 #include "ui/platform.h"
 
 namespace hl {
 
-/// The backend's periodic timers. A timer that falls behind fires once and
-/// then keeps its period from that moment, as window timers do: ticks are
-/// never queued up.
+/// The backend's periodic timers. Each keeps its phase: tick k of a timer
+/// started at t0 is due at t0 + k x interval, a tick run late drops the
+/// ticks that fell due meanwhile, and ticks let pass (skip) are counted
+/// without waking the loop.
 class TimerQueue {
 public:
     /// The monotonic clock the deadlines are kept on.
@@ -20,6 +22,12 @@ public:
     /// Adds a timer whose first tick is due one interval after now.
     TimerId start(unsigned intervalMs, std::function<void()> tick, Clock::time_point now);
     void stop(TimerId id);
+    /// Lets the timer's next `count` ticks pass.
+    void skip(TimerId id, unsigned count, Clock::time_point now);
+    /// The ticks the timer let pass that fell due since the last call; ends its letting pass.
+    unsigned takeSkipped(TimerId id, Clock::time_point now);
+    /// Ends every timer's letting pass (the wall clock was set).
+    void endSkips(Clock::time_point now);
 
     /// The earliest deadline, or nullopt when no timer runs.
     std::optional<Clock::time_point> nextDeadline() const;
@@ -37,10 +45,12 @@ public:
 
 private:
     struct Timer {
-        Clock::duration interval;
-        Clock::time_point deadline;
+        TickSchedule schedule;
         std::function<void()> tick;
+        Clock::time_point deadline() const { return Clock::time_point(Clock::duration(schedule.nextRun())); }
     };
+    static std::int64_t count(Clock::time_point t) { return t.time_since_epoch().count(); }
+
     std::map<TimerId, Timer> m_timers;
     TimerId m_lastId = 0;
 };

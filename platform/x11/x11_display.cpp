@@ -106,36 +106,32 @@ void X11Display::chooseVisual() {
 
 void X11Display::probeSharedMemory() {
     // The extension may be offered by a server that cannot reach our memory
-    // (another host, another IPC namespace). Send one pixel through it and
-    // read it back: the answer needs no error handler state.
+    // (another host, another IPC namespace), or that cannot attach a
+    // segment already marked for removal. Send one pixel through a segment
+    // attached as every other one is and read it back: the answer needs no
+    // error handler state.
     if (!XShmQueryExtension(m_display)) return;
-    XShmSegmentInfo segment{};
-    XImage* image = XShmCreateImage(m_display, m_visual, unsigned(m_depth), ZPixmap, nullptr, &segment, 1, 1);
+    XImage* image = XCreateImage(m_display, m_visual, unsigned(m_depth), ZPixmap, 0, nullptr, 1, 1, 32, 0);
     if (image == nullptr) return;
-    segment.shmid = shmget(IPC_PRIVATE, std::size_t(image->bytes_per_line) * unsigned(image->height), IPC_CREAT | 0600);
-    if (segment.shmid < 0) {
-        XDestroyImage(image);
-        return;
-    }
-    segment.shmaddr = image->data = static_cast<char*>(shmat(segment.shmid, nullptr, 0));
-    segment.readOnly = False;
-    if (segment.shmaddr != reinterpret_cast<char*>(-1)) {
+    XShmSegmentInfo segment{};
+    if (attachSegment(segment, std::size_t(image->bytes_per_line))) {
+        image->data = segment.shmaddr;
+        image->obdata = reinterpret_cast<char*>(&segment);
         XPutPixel(image, 0, 0, kProbePixel);
         Pixmap target = XCreatePixmap(m_display, m_root, 1, 1, unsigned(m_depth));
         XSetForeground(m_display, m_gc, 0);
         XFillRectangle(m_display, target, m_gc, 0, 0, 1, 1);
-        XShmAttach(m_display, &segment);
         XShmPutImage(m_display, target, m_gc, image, 0, 0, 0, 0, 1, 1, False);
         XImage* back = XGetImage(m_display, target, 0, 0, 1, 1, AllPlanes, ZPixmap);
         m_sharedMemory = back != nullptr && XGetPixel(back, 0, 0) == kProbePixel;
         if (back != nullptr) XDestroyImage(back);
         XShmDetach(m_display, &segment);
         XFreePixmap(m_display, target);
-        XSync(m_display, False);
         shmdt(segment.shmaddr);
     }
-    shmctl(segment.shmid, IPC_RMID, nullptr);
+    // Neither the segment nor its description is the image's to free.
     image->data = nullptr;
+    image->obdata = nullptr;
     XDestroyImage(image);
     m_shmCompletionType = XShmGetEventBase(m_display) + ShmCompletion;
 }
@@ -144,15 +140,14 @@ bool X11Display::attachSegment(XShmSegmentInfo& segment, std::size_t bytes) cons
     segment.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
     if (segment.shmid < 0) return false;
     segment.shmaddr = static_cast<char*>(shmat(segment.shmid, nullptr, 0));
-    if (segment.shmaddr == reinterpret_cast<char*>(-1)) {
-        shmctl(segment.shmid, IPC_RMID, nullptr);
-        return false;
-    }
+    // Marked for removal at once, before the server attaches it (Linux lets
+    // a marked segment be attached while anyone holds it): it goes with its
+    // last user however the program ends, a server gone or SIGKILL in the
+    // middle of an attach included, and no round trip waits for the server.
+    shmctl(segment.shmid, IPC_RMID, nullptr);
+    if (segment.shmaddr == reinterpret_cast<char*>(-1)) return false;
     segment.readOnly = True;
     XShmAttach(m_display, &segment);
-    // Once the server holds the segment it may be marked for removal.
-    XSync(m_display, False);
-    shmctl(segment.shmid, IPC_RMID, nullptr);
     return true;
 }
 

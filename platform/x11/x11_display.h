@@ -46,8 +46,9 @@ public:
     /// True when images can be passed in shared memory (MIT-SHM).
     bool sharedMemory() const { return m_sharedMemory; }
     /// Makes a shared-memory segment of `bytes` and attaches it to the
-    /// server, read-only for it; marked for removal at once, the segment goes
-    /// away with its last user, even after a crash. False when none can be had.
+    /// server, read-only for it; marked for removal before the server
+    /// attaches it, the segment goes away with its last user however the
+    /// program ends. False when none can be had.
     bool attachSegment(XShmSegmentInfo& segment, std::size_t bytes) const;
     /// The type of MIT-SHM's completion events (meaningful with sharedMemory()).
     int shmCompletionType() const { return m_shmCompletionType; }

@@ -1,17 +1,8 @@
 #include "platform/x11/x11_host.h"
 
-#include <signal.h>
-#include <sys/signalfd.h>
-#include <unistd.h>
-
-#include <stdexcept>
-
 namespace hl {
 
 namespace {
-
-// The saver window's design client size: smaller hosts show a miniature.
-constexpr Size kDesignSize{792, 574};
 
 bool windowSize(Display* display, Window window, Size& size) {
     XWindowAttributes attributes{};
@@ -22,49 +13,21 @@ bool windowSize(Display* display, Window window, Size& size) {
 
 }  // namespace
 
-sigset_t holdTerminationSignals() {
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGTERM);
-    sigaddset(&signals, SIGINT);
-    sigprocmask(SIG_BLOCK, &signals, nullptr);
-    return signals;
-}
-
 X11Host::X11Host(const X11Display& display, const HostWindowRequest& request) : m_display(display) {
     Display* x = display.display();
-    if (request.id.empty()) {
+    if (!request.id) {
         m_window = display.root();
     } else {
-        const std::optional<unsigned long> id = parseWindowId(request.id);
-        if (!id) throw HostSwitchError("'" + request.id + "' is not a window id");
+        const std::optional<unsigned long> id = parseWindowId(*request.id);
+        if (!id) throw HostSwitchError("'" + *request.id + "' is not a window id");
         m_window = *id;
     }
+    const std::string named = request.id.value_or("root");
     // Asked before and after the selection: a window gone in between would
     // send no DestroyNotify.
-    if (!windowSize(x, m_window, m_size)) throw HostSwitchError("no window " + request.id + " on the display");
+    if (!windowSize(x, m_window, m_size)) throw HostSwitchError("no window " + named + " on the display");
     XSelectInput(x, m_window, StructureNotifyMask);
-    if (!windowSize(x, m_window, m_size)) throw HostSwitchError("no window " + request.id + " on the display");
-
-    if (m_size.width < kDesignSize.width || m_size.height < kDesignSize.height) {
-        const Size screen = screenSize();
-        XSetWindowAttributes attributes{};
-        attributes.background_pixmap = kNoResource;
-        attributes.border_pixel = 0;
-        attributes.colormap = display.colormap();
-        m_stage = XCreateWindow(x, display.root(), 0, 0, unsigned(screen.width), unsigned(screen.height), 0,
-                                display.depth(), InputOutput, display.visual(),
-                                CWBackPixmap | CWBorderPixel | CWColormap, &attributes);
-    }
-
-    const sigset_t signals = holdTerminationSignals();
-    m_signalFd = signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK);
-    if (m_signalFd < 0) throw std::runtime_error("cannot watch for SIGTERM");
-}
-
-X11Host::~X11Host() {
-    close(m_signalFd);
-    if (m_stage != 0) XDestroyWindow(m_display.display(), m_stage);
+    if (!windowSize(x, m_window, m_size)) throw HostSwitchError("no window " + named + " on the display");
 }
 
 Size X11Host::screenSize() const {
@@ -83,13 +46,6 @@ X11Host::Change X11Host::handleEvent(const XEvent& event) {
         return Change::Resized;
     }
     return Change::None;
-}
-
-bool X11Host::takeSignal() {
-    signalfd_siginfo info{};
-    bool signalled = false;
-    while (read(m_signalFd, &info, sizeof info) == ssize_t(sizeof info)) signalled = true;
-    return signalled;
 }
 
 }  // namespace hl

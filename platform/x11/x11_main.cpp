@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/x11/host_switches.h"
-#include "platform/x11/x11_host.h"
 #include "platform/x11/x11_platform.h"
 #include "startup/command_line.h"
 #include "startup/native_switches.h"
@@ -38,10 +37,10 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (const auto exitCode = hl::answerNativeSwitches(arguments, stdout, stderr)) return *exitCode;
     try {
+        // SIGTERM and SIGINT are held from the process's first moment
+        // (signals_held_at_start.cpp): one that comes before the message
+        // loop runs waits for it, and the run ends with 0.
         if (const auto host = hl::readHostSwitches(arguments, environmentVariable)) {
-            // A daemon may end its saver before the host window is found:
-            // the signal then waits for the message loop, which ends with 0.
-            hl::holdTerminationSignals();
             hl::X11Platform platform(*host);
             return hl::runProgram(platform, {"/s"});
         }

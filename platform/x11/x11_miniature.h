@@ -4,7 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "gfx/image.h"
+#include "gfx/area_average.h"
+#include "gfx/damage_list.h"
+#include "gfx/pixel_store.h"
+#include "gfx/raster_surface.h"
 #include "platform/x11/xlib.h"
 #include "ui/platform.h"
 
@@ -13,11 +16,16 @@ namespace hl {
 class X11Platform;
 class X11Window;
 
-/// A window of the host's size inside the host window that shows the
-/// saver's windows, laid out at the screen's size in an unmapped stage,
-/// composed and scaled down by area averaging. It is drawn anew once a
-/// second and whenever it is resized; its pixels go to the server like any
-/// window's.
+/// The saver's windows laid out at the screen's size in an unmapped stage
+/// window, and a view of the host's size inside the host window that shows
+/// them composed and scaled down by area averaging. The saver's windows
+/// hand the miniature the rectangles their drawing changed instead of
+/// sending them to the server; once a period the view composes and scales
+/// again only the part of it those touch (so a frame costs what changed,
+/// the whole screen at most), and its own changed pixels go to the server
+/// like any window's. A frame that falls behind is not made up: the next
+/// one takes everything changed since. Resizing or showing the view draws
+/// all of it.
 class X11Miniature : public WindowEvents {
 public:
     X11Miniature(X11Platform& platform, Window host, Size hostSize, Size screenSize);
@@ -25,8 +33,15 @@ public:
     X11Miniature(const X11Miniature&) = delete;
     X11Miniature& operator=(const X11Miniature&) = delete;
 
-    /// The host window changed its size: the miniature follows.
+    /// The unmapped window of the screen's size the saver's top-level windows live in.
+    Window stage() const { return m_stage; }
+    /// True for the miniature's own window, which lives in the host.
+    bool isView(const X11Window& window) const { return &window == m_view.get(); }
+    /// The host window changed its size: the view follows.
     void hostResized(Size size);
+    /// Takes what a window on the stage changed since it was last asked, to
+    /// be shown in the next frame.
+    void takeChanges(X11Window& window);
 
     void nativePaint(const Rect& dirty) override;
     void nativeResized(Size client) override;
@@ -41,16 +56,35 @@ public:
     void nativeCloseRequest() override {}
 
 private:
-    /// Draws every shown window of the saver into m_screen at its place.
-    void composeSaver();
+    /// The memory of the scaled picture, written by the scaler.
+    class ScaledPixels : public PixelStore {
+    public:
+        std::uint32_t* allocate(std::size_t count) override;
+        std::uint32_t* data() { return m_pixels.data(); }
+
+    private:
+        std::vector<std::uint32_t> m_pixels;
+    };
+
+    /// Shows the changes taken since the last frame.
+    void showChanges();
+    /// Composes, scales and puts on the view the part `r` of it.
+    void draw(const Rect& r);
+    /// Draws every shown window of the saver that lies in `r` (screen
+    /// coordinates) into m_screen at its place.
+    void compose(const Rect& r);
 
     X11Platform& m_platform;
+    Window m_stage = 0;
     Size m_screenSize;
     std::vector<std::uint32_t> m_screen;  // the composed saver, 0x00RRGGBB
-    std::vector<std::uint32_t> m_scaled;  // the same at the view's size
-    Image m_image;                        // the scaled pixels on their way to the view
+    ScaledPixels m_scaledPixels;
+    RasterSurface m_scaled;               // the composed saver at the view's size
+    AreaAverageScaler m_scaler;
+    DamageList m_changed;                 // parts of the view to draw in the next frame
+    std::vector<Rect> m_rects;            // kept for their capacity
     std::unique_ptr<X11Window> m_view;
-    TimerId m_refresh = 0;
+    TimerId m_frames = 0;
 };
 
 }  // namespace hl

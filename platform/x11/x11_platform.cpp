@@ -13,11 +13,19 @@
 
 namespace hl {
 
+namespace {
+
+// How long a busy loop goes without looking for signals and news on the
+// connection: at most one message, and no second look right after a wait's.
+constexpr auto kLookInterval = std::chrono::milliseconds(1);
+
+}  // namespace
+
 X11Platform::X11Platform() : m_pusher(m_display), m_screenSurface(Size{1, 1}, m_fonts) {}
 
 X11Platform::X11Platform(const HostWindowRequest& host) : X11Platform() {
     m_host = std::make_unique<X11Host>(m_display, host);
-    if (m_host->miniature()) {
+    if (m_host->needsMiniature()) {
         m_miniature = std::make_unique<X11Miniature>(*this, m_host->window(), m_host->size(), m_host->screenSize());
     }
 }
@@ -26,12 +34,22 @@ X11Platform::~X11Platform() = default;
 
 std::unique_ptr<NativeWindow> X11Platform::createWindow(const WindowParams& params, NativeWindow* parent,
                                                         WindowEvents& events) {
-    const Window container = m_host != nullptr ? m_host->saverParent() : m_display.root();
+    Window container = m_display.root();
+    if (m_miniature != nullptr) {
+        container = m_miniature->stage();
+    } else if (m_host != nullptr) {
+        container = m_host->window();
+    }
     return std::make_unique<X11Window>(*this, params, static_cast<X11Window*>(parent), container, events);
 }
 
 void X11Platform::runMessageLoop() {
+    // A signal an earlier loop took ends this one too.
+    if (m_terminated) postQuit();
     for (;;) {
+        // However much work waits (a paint longer than its period, a storm
+        // of events), signals and a host or server gone are seen at once.
+        if (TimerQueue::Clock::now() - m_lastLook >= kLookInterval) lookOutside(0);
         if (dispatchNext()) {
             pushChanges();
             continue;
@@ -69,6 +87,12 @@ void X11Platform::dispatchEvent(XEvent& event) {
         m_pusher.completed(reinterpret_cast<const XShmCompletionEvent&>(event));
         return;
     }
+    if (event.type == ConfigureNotify) {
+        // Only the last of a window's queued geometry reports counts: a
+        // host resized a thousand times in a burst is followed once.
+        XEvent next;
+        while (XCheckTypedWindowEvent(display, event.xany.window, ConfigureNotify, &next)) event = next;
+    }
     if (event.type == MotionNotify) {
         // Only the latest position of a run of movements counts, as the
         // window system coalesces them.
@@ -97,21 +121,46 @@ void X11Platform::hostChanged(X11Host::Change change) {
         case X11Host::Change::Destroyed:
             postQuit();
             break;
-        case X11Host::Change::Resized: {
-            const Size size = m_host->size();
-            if (m_miniature != nullptr) {
-                m_miniature->hostResized(size);
-                break;
-            }
-            // The saver's top-level window fills the host.
-            for (auto& [id, window] : m_windows) {
-                if (window->isTopLevel()) window->setBounds(Rect{0, 0, size.width, size.height});
-            }
+        case X11Host::Change::Resized:
+            followHostSize();
             break;
-        }
         case X11Host::Change::None:
             break;
     }
+}
+
+void X11Platform::followHostSize() {
+    const Size size = m_host->size();
+    if (m_host->needsMiniature() && m_miniature == nullptr) {
+        // The saver goes onto a stage of the screen's size, shown scaled down.
+        m_miniature = std::make_unique<X11Miniature>(*this, m_host->window(), size, m_host->screenSize());
+        const Size screen = m_host->screenSize();
+        for (X11Window* window : saverTopLevels()) {
+            window->moveInto(m_miniature->stage());
+            window->setBounds(Rect{0, 0, screen.width, screen.height});
+        }
+        return;
+    }
+    if (m_miniature != nullptr) {
+        if (m_host->needsMiniature()) {
+            m_miniature->hostResized(size);
+            return;
+        }
+        // Back into the host before the stage goes, which would take them along.
+        for (X11Window* window : saverTopLevels()) window->moveInto(m_host->window());
+        m_miniature.reset();
+    }
+    // The saver's top-level window fills the host.
+    for (X11Window* window : saverTopLevels()) window->setBounds(Rect{0, 0, size.width, size.height});
+}
+
+std::vector<X11Window*> X11Platform::saverTopLevels() const {
+    std::vector<X11Window*> topLevels;
+    for (const auto& [id, window] : m_windows) {
+        if (window->isTopLevel() && (m_miniature == nullptr || !m_miniature->isView(*window)))
+            topLevels.push_back(window);
+    }
+    return topLevels;
 }
 
 bool X11Platform::paintWaitingWindows() {
@@ -130,7 +179,14 @@ bool X11Platform::paintWaitingWindows() {
 }
 
 void X11Platform::pushChanges() {
-    for (auto& [id, window] : m_windows) window->pushChanges();
+    for (auto& [id, window] : m_windows) {
+        // The miniature shows the windows on its stage.
+        if (m_miniature != nullptr && !m_miniature->isView(*window)) {
+            m_miniature->takeChanges(*window);
+        } else {
+            window->pushChanges();
+        }
+    }
 }
 
 int X11Platform::takeQueuedEvents() {
@@ -163,10 +219,20 @@ void X11Platform::waitForWork() {
         const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
         timeout = int(std::clamp<long long>(ms, 0, 60'000));
     }
-    pollfd watched[2] = {{m_display.fd(), POLLIN, 0}, {m_host != nullptr ? m_host->signalFd() : -1, POLLIN, 0}};
-    poll(watched, 2, timeout);
-    m_connectionReadable = watched[0].revents != 0;
-    if (m_host != nullptr && m_host->takeSignal()) postQuit();
+    lookOutside(timeout);
+}
+
+void X11Platform::lookOutside(int timeoutMs) {
+    pollfd watched[3] = {{m_display.fd(), POLLIN, 0}, {m_signals.fd(), POLLIN, 0}, {m_wallClock.fd(), POLLIN, 0}};
+    poll(watched, 3, timeoutMs);
+    m_lastLook = TimerQueue::Clock::now();
+    if (watched[0].revents != 0) m_connectionReadable = true;
+    if (watched[1].revents != 0 && m_signals.take()) {
+        m_terminated = true;
+        postQuit();
+    }
+    // The system time was set: the next due tick of every timer reads it.
+    if (watched[2].revents != 0 && m_wallClock.takeChange()) m_timers.endSkips(m_lastLook);
 }
 
 void X11Platform::postQuit() { m_quitPosted = true; }
@@ -178,6 +244,10 @@ TimerId X11Platform::startTimer(unsigned intervalMs, std::function<void()> tick)
 }
 
 void X11Platform::stopTimer(TimerId id) { m_timers.stop(id); }
+
+void X11Platform::skipTicks(TimerId id, unsigned count) { m_timers.skip(id, count, TimerQueue::Clock::now()); }
+
+unsigned X11Platform::takeSkippedTicks(TimerId id) { return m_timers.takeSkipped(id, TimerQueue::Clock::now()); }
 
 int X11Platform::showCursor(bool show) {
     const bool wasHidden = cursorHidden();

@@ -11,7 +11,9 @@
 
 #include "gfx/font_engine.h"
 #include "gfx/raster_surface.h"
+#include "platform/posix/termination_signals.h"
 #include "platform/x11/timer_queue.h"
+#include "platform/x11/wall_clock_watch.h"
 #include "platform/x11/x11_display.h"
 #include "platform/x11/x11_host.h"
 #include "platform/x11/x11_image_pusher.h"
@@ -25,14 +27,17 @@ class X11Window;
 /// The backend for a Linux desktop. One thread runs everything: the message
 /// loop takes posted callbacks first, then X events, then (when nothing is
 /// queued) the quit message, waiting paints and due timers, in that order,
-/// and after each message sends the changed pixels of every window. With
-/// nothing to do it sleeps in poll() on the connection until the nearest
-/// timer deadline.
+/// and after each message sends the changed pixels of every window. Before
+/// each message it looks whether SIGTERM or SIGINT came (either posts the
+/// quit message) and whether the connection has news, however much work
+/// waits. With nothing to do it sleeps in poll() on the connection and the
+/// signals until the nearest timer deadline; ticks let pass do not wake it,
+/// unless the system time is set meanwhile.
 ///
 /// Made with a host window, the saver's windows live inside that window
-/// (or, for a host smaller than the saver, in a miniature of it): the
-/// display the saver covers is the host's, nothing is done to the desktop,
-/// and the loop ends on SIGTERM, SIGINT or the host's destruction.
+/// (or, while the host is smaller than the saver, in a miniature of it):
+/// the display the saver covers is the host's, nothing is done to the
+/// desktop, and the loop ends on SIGTERM, SIGINT or the host's destruction.
 class X11Platform : public Platform {
 public:
     /// Opens $DISPLAY; throws std::runtime_error when that fails.
@@ -51,6 +56,8 @@ public:
     void post(std::function<void()> callback) override;
     TimerId startTimer(unsigned intervalMs, std::function<void()> tick) override;
     void stopTimer(TimerId id) override;
+    void skipTicks(TimerId id, unsigned count) override;
+    unsigned takeSkippedTicks(TimerId id) override;
     int showCursor(bool show) override;
     Size primaryDisplaySize() override;
     int pixelsPerInch() override;
@@ -92,6 +99,9 @@ public:
     void coverChanged();
 
 private:
+    /// Looks, waiting up to timeoutMs, whether a termination signal came
+    /// and whether the connection has data to read.
+    void lookOutside(int timeoutMs);
     bool dispatchNext();
     /// The number of events queued, reading the connection only when it
     /// was seen readable.
@@ -101,18 +111,27 @@ private:
     void pushChanges();
     void waitForWork();
     void hostChanged(X11Host::Change change);
+    /// Moves the saver's top-level windows onto a miniature's stage, or
+    /// back into the host, as the host's size asks.
+    void followHostSize();
+    /// The saver's top-level windows (not the miniature's view).
+    std::vector<X11Window*> saverTopLevels() const;
 
     X11Display m_display;
     X11ImagePusher m_pusher;
     FontEngine m_fonts;
     RasterSurface m_screenSurface;
     TimerQueue m_timers;
+    WallClockWatch m_wallClock;
     std::deque<std::function<void()>> m_posted;
     std::map<Window, X11Window*> m_windows;  // by id: creation order
     X11Window* m_focus = nullptr;
     X11Window* m_focusWhenMapped = nullptr;
     int m_cursorCount = 0;
     bool m_quitPosted = false;
+    bool m_terminated = false;  // a termination signal came: every loop ends
+    TerminationSignals m_signals;
+    TimerQueue::Clock::time_point m_lastLook;
     bool m_connectionReadable = true;       // poll() saw data, or nothing was read yet
     unsigned long m_requestAtLastRead = 0;  // NextRequest() when XPending last read
     std::unique_ptr<X11Host> m_host;

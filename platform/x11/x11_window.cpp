@@ -354,6 +354,15 @@ void X11Window::detachFromParent(const X11Window& parent) {
     updateShownArea();
 }
 
+void X11Window::moveInto(Window container) {
+    if (!m_topLevel) return;
+    m_inRootWindow = container == m_platform.display().root();
+    // The server unmaps the window, moves it and maps it again, on top of
+    // its new siblings: in the root window it goes below them all.
+    XReparentWindow(m_display, m_window, container, m_bounds.left, m_bounds.top);
+    if (m_inRootWindow) XLowerWindow(m_display, m_window);
+}
+
 void X11Window::setCursorHidden(bool hidden) {
     if (!m_topLevel) return;
     if (hidden) {
@@ -384,22 +393,27 @@ void X11Window::paint() {
 }
 
 void X11Window::pushChanges() {
+    if (const std::vector<Rect>* changed = takeChanges())
+        m_platform.pusher().push(m_window, m_surface.data(), m_surface.stride(), m_surface.area(), segment(), *changed);
+}
+
+const std::vector<Rect>* X11Window::takeChanges() {
     if (!isViewable()) {
-        // The server shows nothing of it: once it shows it, all of it goes
-        // out, and nothing is noted till then.
+        // Nothing of it is shown: once it is, all of it goes out, and
+        // nothing is noted till then.
         m_surface.damageAll();
         m_exposed = Rect{};
-        return;
+        return nullptr;
     }
     // A window waiting for its paint goes out once painted.
-    if (!m_invalid.isEmpty()) return;
+    if (!m_invalid.isEmpty()) return nullptr;
     m_surface.takeDamage(m_pushed);
     if (!m_exposed.isEmpty()) {
         std::erase_if(m_pushed, [this](const Rect& r) { return r.unite(m_exposed) == m_exposed; });
         m_pushed.push_back(m_exposed);
         m_exposed = Rect{};
     }
-    m_platform.pusher().push(m_window, m_surface.data(), m_surface.stride(), m_surface.area(), segment(), m_pushed);
+    return &m_pushed;
 }
 
 void X11Window::handleEvent(XEvent& event) {

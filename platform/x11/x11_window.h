@@ -76,6 +76,9 @@ public:
     /// Called by the platform when the parent window is destroyed first
     /// (the server has then destroyed this X window too).
     void detachFromParent(const X11Window& parent);
+    /// A top-level window moves into another container (a host's window or
+    /// a miniature's stage), at the same place.
+    void moveInto(Window container);
 
     /// An event the server addressed to this window (keys aside).
     void handleEvent(XEvent& event);
@@ -86,6 +89,10 @@ public:
     void paint();
     /// Sends what changed on the surface since the last push.
     void pushChanges();
+    /// The rectangles (client coordinates) holding what changed on the
+    /// surface since they were last taken, or null while nothing is to go
+    /// out yet (a paint is waiting, or the window is not shown).
+    const std::vector<Rect>* takeChanges();
     /// The invisible cursor while the cursor display count is negative (top-level windows).
     void setCursorHidden(bool hidden);
     /// Fits the surface to what the window can show now; called when the
@@ -118,7 +125,7 @@ private:
     const bool m_topLevel;
     const WindowParams::Frame m_frame;
     Window m_window = 0;
-    const bool m_inRootWindow;  // a top-level window made in the root window
+    bool m_inRootWindow;  // a top-level window in the root window
     Rect m_bounds;  // the client rectangle last asked for or reported (parent or screen coordinates)
     X11SharedPixels m_pixels;  // a top-level window's block
     RasterSurface m_surface;

@@ -68,10 +68,14 @@ TEST_F(Win32Binary, IsA32BitWindowsGuiProgram) {
     EXPECT_EQ(kind.find("PE32+"), std::string::npos) << kind;
 }
 
-TEST_F(Win32Binary, ImportsOnlySystemLibraries) {
+// Only libraries and calls that every Windows from Vista on has: the
+// per-monitor resolution calls are looked up at run time, so that the
+// program still starts where they are missing.
+TEST_F(Win32Binary, ImportsOnlySystemLibrariesAndNoCallNewerThanVista) {
     const std::set<std::string> system{"kernel32.dll", "user32.dll", "gdi32.dll", "msimg32.dll", "msvcrt.dll",
                                        "advapi32.dll"};
-    std::istringstream lines(output(std::string("i686-w64-mingw32-objdump -p ") + kScreensaver));
+    const std::string table = output(std::string("i686-w64-mingw32-objdump -p ") + kScreensaver);
+    std::istringstream lines(table);
     std::set<std::string> imports;
     for (std::string line; std::getline(lines, line);) {
         std::size_t at = line.find("DLL Name: ");
@@ -79,6 +83,9 @@ TEST_F(Win32Binary, ImportsOnlySystemLibraries) {
     }
     EXPECT_TRUE(imports.count("kernel32.dll")) << "no import table read";
     for (const std::string& dll : imports) EXPECT_TRUE(system.count(dll)) << dll << " is not a system library";
+    for (const char* call : {"GetDpiForMonitor", "GetDpiForWindow", "SetProcessDpiAwarenessContext",
+                             "GetThreadDpiAwarenessContext", "EnableNonClientDpiScaling"})
+        EXPECT_EQ(table.find(call), std::string::npos) << call << " is imported";
 }
 
 TEST_F(Win32Binary, CarriesTheIconAsOne32By32ImageOf16Colours) {
@@ -99,13 +106,26 @@ TEST_F(Win32Binary, CarriesTheDescriptionAndTheNameShownBySystemSettings) {
     EXPECT_EQ(table.substr(0, entry1.size()), entry1);
 }
 
-TEST_F(Win32Binary, CarriesVersionInformationAndADpiAwareManifest) {
+// Per-monitor resolutions where Windows has them (PerMonitorV2 from
+// Windows 10, "true/pm" on 8.1), the system's on Vista and 7, and every
+// system from Vista to 11 named as supported.
+TEST_F(Win32Binary, CarriesVersionInformationAndAManifestAwareOfEachMonitorsResolution) {
     std::string version = resource("--type=16 --name=1");
     EXPECT_NE(version.find(utf16("VS_VERSION_INFO")), std::string::npos);
     EXPECT_NE(version.find(utf16("horalune.scr")), std::string::npos);
     std::string manifest = resource("--type=24 --name=1");
-    EXPECT_NE(manifest.find("<dpiAware"), std::string::npos) << manifest;
-    EXPECT_NE(manifest.find(">true</dpiAware>"), std::string::npos) << manifest;
+    for (const char* entry : {
+             "<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">PerMonitorV2, "
+             "PerMonitor</dpiAwareness>",
+             "<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true/pm</dpiAware>",
+             "<compatibility xmlns=\"urn:schemas-microsoft-com:compatibility.v1\">",
+             "<supportedOS Id=\"{e2011457-1546-43c5-a5fe-008deee3d3f0}\"/>",  // Vista
+             "<supportedOS Id=\"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}\"/>",  // 7
+             "<supportedOS Id=\"{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}\"/>",  // 8
+             "<supportedOS Id=\"{1f676c76-80e1-4239-95bb-83d0f6d0da78}\"/>",  // 8.1
+             "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>",  // 10 and 11
+         })
+        EXPECT_NE(manifest.find(entry), std::string::npos) << entry << " is missing from\n" << manifest;
 }
 
 }  // namespace

@@ -71,6 +71,53 @@ protected:
         ASSERT_TRUE(shown) << "the host window does not show the saver's ground";
     }
 
+    /// Expects the host to show the full layout at its size: the headless
+    /// snapshot at that size outside the parts that show the time.
+    void expectFullLayout(Size size) {
+        const Image shown = client().capture(Rect{0, 0, size.width, size.height});
+        const Image expected = takeSnapshot(false, size, localNow());
+        // The date line and the clock panel show the time; everything else is fixed.
+        const Rect dateLine{0, 19, size.width, 51};
+        const Rect clockPanel{189, 88, size.width - 159, size.height - 91};
+        int differing = 0;
+        for (int y = 0; y < size.height; ++y) {
+            for (int x = 0; x < size.width; ++x) {
+                const Point p{x, y};
+                if (dateLine.contains(p) || clockPanel.contains(p)) continue;
+                if (shown.at(x, y) != expected.at(x, y)) ++differing;
+            }
+        }
+        EXPECT_EQ(differing, 0) << "pixels outside the date line and the clock differ from the snapshot";
+    }
+
+    /// Expects the host to show a miniature of the whole screen: the
+    /// snapshot at the screen's size scaled down to the host's.
+    void expectMiniature(Size size) {
+        const Image shown = client().capture(Rect{0, 0, size.width, size.height});
+        Image screen = takeSnapshot(false, Size{kScreenWidth, kScreenHeight}, localNow());
+        std::vector<std::uint32_t> source, scaled(std::size_t(size.width * size.height));
+        for (const Rgb& p : screen.pixels) source.push_back(std::uint32_t(p.r) << 16 | std::uint32_t(p.g) << 8 | p.b);
+        scaleAreaAverage(PixelBlock{source.data(), screen.size(), screen.width},
+                         PixelBlock{scaled.data(), size, size.width});
+        Image expected(size.width, size.height);
+        for (std::size_t i = 0; i < scaled.size(); ++i)
+            expected.pixels[i] =
+                Rgb{std::uint8_t(scaled[i] >> 16), std::uint8_t(scaled[i] >> 8), std::uint8_t(scaled[i])};
+
+        // The band along the foot, the ground along the top, and the whole
+        // close to the full picture.
+        const int foot = size.height - 1;
+        for (int x = 0; x < size.width; x += 7) {
+            EXPECT_EQ(shown.at(x, 0), kGround) << "at x " << x;
+            EXPECT_TRUE(close(shown.at(x, foot), expected.at(x, foot), 1)) << "the band at x " << x;
+        }
+        EXPECT_NE(shown.at(5, foot), kGround);
+        const Rgb mean = meanColor(shown), expectedMean = meanColor(expected);
+        EXPECT_TRUE(close(mean, expectedMean, 3))
+            << "mean " << int(mean.r) << "," << int(mean.g) << "," << int(mean.b) << " expected "
+            << int(expectedMean.r) << "," << int(expectedMean.g) << "," << int(expectedMean.b);
+    }
+
     void expectEndedWithinASecond(const char* after) {
         const std::optional<int> code = m_run->wait(1000);
         ASSERT_TRUE(code.has_value()) << "still running a second after " << after;
@@ -86,20 +133,7 @@ TEST_F(HostWindowTest, ShowsWhatTheSnapshotShowsAtTheHostsSizeAndIgnoresInput) {
     ASSERT_NO_FATAL_FAILURE(startIn(Size{1024, 768}));
     ASSERT_NO_FATAL_FAILURE(waitForGround({{0, 0}, {1023, 0}, {1023, 600}, {100, 400}}));
     settle();
-    const Image shown = client().capture(Rect{0, 0, 1024, 768});
-    const Image expected = takeSnapshot(false, Size{1024, 768}, localNow());
-    // The date line and the clock panel show the time; everything else is fixed.
-    const Rect dateLine{0, 19, 1024, 51};
-    const Rect clockPanel{189, 88, 865, 677};
-    int differing = 0;
-    for (int y = 0; y < 768; ++y) {
-        for (int x = 0; x < 1024; ++x) {
-            const Point p{x, y};
-            if (dateLine.contains(p) || clockPanel.contains(p)) continue;
-            if (shown.at(x, y) != expected.at(x, y)) ++differing;
-        }
-    }
-    EXPECT_EQ(differing, 0) << "pixels outside the date line and the clock differ from the snapshot";
+    expectFullLayout(Size{1024, 768});
 
     client().moveTo({100, 300});
     client().moveTo({200, 400});
@@ -129,29 +163,47 @@ TEST_F(HostWindowTest, ASmallHostShowsAMiniatureOfTheWholeScreen) {
     ASSERT_NO_FATAL_FAILURE(startIn(Size{320, 200}));
     ASSERT_NO_FATAL_FAILURE(waitForGround({{0, 0}, {319, 0}, {160, 1}}));
     settle();
-    const Image shown = client().capture(Rect{0, 0, 320, 200});
-
-    Image screen = takeSnapshot(false, Size{kScreenWidth, kScreenHeight}, localNow());
-    std::vector<std::uint32_t> source, scaled(320 * 200);
-    for (const Rgb& p : screen.pixels) source.push_back(std::uint32_t(p.r) << 16 | std::uint32_t(p.g) << 8 | p.b);
-    scaleAreaAverage(PixelBlock{source.data(), screen.size(), screen.width}, PixelBlock{scaled.data(), {320, 200}, 320});
-    Image expected(320, 200);
-    for (std::size_t i = 0; i < scaled.size(); ++i)
-        expected.pixels[i] = Rgb{std::uint8_t(scaled[i] >> 16), std::uint8_t(scaled[i] >> 8), std::uint8_t(scaled[i])};
-
-    // The band along the foot, the ground along the top, and the whole
-    // close to the full picture.
-    for (int x = 0; x < 320; x += 7) {
-        EXPECT_EQ(shown.at(x, 0), kGround) << "at x " << x;
-        EXPECT_TRUE(close(shown.at(x, 199), expected.at(x, 199), 1)) << "the band at x " << x;
-    }
-    EXPECT_NE(shown.at(5, 199), kGround);
-    const Rgb mean = meanColor(shown), expectedMean = meanColor(expected);
-    EXPECT_TRUE(close(mean, expectedMean, 3)) << "mean " << int(mean.r) << "," << int(mean.g) << "," << int(mean.b)
-                                              << " expected " << int(expectedMean.r) << "," << int(expectedMean.g)
-                                              << "," << int(expectedMean.b);
+    expectMiniature(Size{320, 200});
     kill(m_run->pid(), SIGINT);
     expectEndedWithinASecond("SIGINT");
+}
+
+TEST_F(HostWindowTest, AHostShrunkBelowTheDesignSizeShowsTheMiniatureAndGrownAboveItTheFullLayout) {
+    ASSERT_NO_FATAL_FAILURE(startIn(Size{1024, 768}));
+    ASSERT_NO_FATAL_FAILURE(waitForGround({{0, 0}, {1023, 0}}));
+
+    client().resizeWindow(m_host, Size{400, 300});
+    // The miniature's band starts a few rows above the foot.
+    // The miniature's band is a few rows high; the full layout's, squeezed
+    // into the host, would reach far higher.
+    ASSERT_TRUE(waitUntil([this] { return client().pixel({5, 296}) != kGround && client().pixel({5, 240}) == kGround; },
+                          10s))
+        << "the host shrunk to 400 x 300 shows no miniature";
+    settle();
+    expectMiniature(Size{400, 300});
+
+    client().resizeWindow(m_host, Size{1024, 768});
+    ASSERT_TRUE(waitUntil([this] { return client().pixel({1000, 767}) != kGround && client().pixel({1000, 600}) == kGround; },
+                          10s))
+        << "the host grown to 1024 x 768 shows no full layout";
+    settle();
+    expectFullLayout(Size{1024, 768});
+    kill(m_run->pid(), SIGTERM);
+    expectEndedWithinASecond("SIGTERM");
+}
+
+TEST_F(HostWindowTest, AHostGrownAboveTheDesignSizeShowsTheFullLayout) {
+    ASSERT_NO_FATAL_FAILURE(startIn(Size{400, 300}));
+    ASSERT_NO_FATAL_FAILURE(waitForGround({{0, 0}, {399, 0}}));
+
+    client().resizeWindow(m_host, Size{1024, 768});
+    ASSERT_TRUE(waitUntil([this] { return client().pixel({1000, 767}) != kGround && client().pixel({1000, 600}) == kGround; },
+                          10s))
+        << "the host grown to 1024 x 768 shows no full layout";
+    settle();
+    expectFullLayout(Size{1024, 768});
+    kill(m_run->pid(), SIGTERM);
+    expectEndedWithinASecond("SIGTERM");
 }
 
 /// A host switch that names no window: one line naming the value, exit 1.
@@ -192,7 +244,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadHost{{"--window-id", "0x1ffffff0"}, "", "0x1ffffff0"},
                       BadHost{{"--window-id", "99999999"}, "", "99999999"},
                       BadHost{{"-root"}, "0x7fffff", "0x7fffff"}, BadHost{{"-root"}, "window", "window"},
-                      BadHost{{"--window-id"}, "", "--window-id"}));
+                      BadHost{{"--window-id"}, "", "--window-id"}, BadHost{{"-window-id", ""}, "", "''"},
+                      BadHost{{"--window-id", " "}, "", "' '"}));
 
 TEST(NoDisplayTest, HostRequestsThatShowNoWindowNeedNoDisplay) {
     for (const char* request : {"/p", "/a", "/x"}) {

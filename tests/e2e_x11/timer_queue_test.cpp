@@ -65,11 +65,31 @@ TEST_F(TimerQueueTest, TimersShareWakeUpsRunningAtMostAQuarterPeriodLate) {
     }
 }
 
-TEST_F(TimerQueueTest, ALateTimerFiresOnceAndKeepsItsPeriodFromThen) {
+TEST_F(TimerQueueTest, ALateTimerFiresOnceAndKeepsItsPhase) {
     startNamed("tick", 100);
     fireAll(t0 + 1050ms);
     EXPECT_EQ(fired.size(), 1u);
-    EXPECT_EQ(timers.nextDeadline(), t0 + 1150ms);
+    EXPECT_EQ(timers.nextDeadline(), t0 + 1100ms);
+}
+
+TEST_F(TimerQueueTest, TicksLetPassAreCountedWithoutAWakeUpAndTheWallClockEndsTheLettingPass) {
+    const TimerId id = startNamed("tick", 100);
+    fireAll(t0 + 100ms);
+    timers.skip(id, 8, t0 + 130ms);
+    EXPECT_EQ(timers.nextWake(), t0 + 1000ms);
+    fireAll(t0 + 999ms);
+    EXPECT_EQ(fired.size(), 1u);
+    fireAll(t0 + 1003ms);
+    EXPECT_EQ(fired.size(), 2u);
+    EXPECT_EQ(timers.takeSkipped(id, t0 + 1003ms), 8u);
+    EXPECT_EQ(timers.takeSkipped(id, t0 + 1003ms), 0u);
+    // Set the wall clock in the middle of a letting pass: the ticks let
+    // pass so far are counted, the next due one wakes the loop.
+    timers.skip(id, 100, t0 + 1010ms);
+    timers.endSkips(t0 + 1350ms);
+    EXPECT_EQ(timers.nextDeadline(), t0 + 1400ms);
+    fireAll(t0 + 1400ms);
+    EXPECT_EQ(timers.takeSkipped(id, t0 + 1400ms), 3u);
 }
 
 TEST_F(TimerQueueTest, AnOnTimeTimerKeepsItsPhase) {

@@ -66,6 +66,12 @@ protected:
         return std::make_unique<ChildProcess>(argv, std::map<std::string, std::string>{{"DISPLAY", display()}}, "", "");
     }
     XTestClient& client() { return *m_client; }
+    /// Kills the server as a crash would; the test's own connection goes
+    /// first (Xlib would end the test on its loss), so client() is gone.
+    void killServer() {
+        m_client.reset();
+        m_server->kill();
+    }
 
     /// Polls the condition until it holds or the time is up.
     static bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {

@@ -42,5 +42,28 @@ TEST(AreaAverage, ReadsAndWritesWithinTheStrides) {
     EXPECT_EQ(target, (std::vector<std::uint32_t>{0x00400000, 0x00ABCDEF}));
 }
 
+TEST(AreaAverage, APartScaledAfterAChangeMatchesTheWholeScaledAnew) {
+    // A miniature follows a picture by scaling again only the target pixels
+    // a changed source rectangle has a share in.
+    const Size from{37, 23}, to{11, 7};
+    std::vector<std::uint32_t> source(std::size_t(from.width * from.height));
+    for (std::size_t i = 0; i < source.size(); ++i) source[i] = std::uint32_t(i * 2654435761u) & 0x00FFFFFF;
+    AreaAverageScaler scaler(from, to);
+    std::vector<std::uint32_t> target(std::size_t(to.width * to.height));
+    const PixelBlock sourceBlock{source.data(), from, from.width}, targetBlock{target.data(), to, to.width};
+    scaler.scale(sourceBlock, targetBlock, Rect{0, 0, to.width, to.height});
+
+    for (const Rect changed : {Rect{0, 0, 1, 1}, Rect{36, 22, 37, 23}, Rect{10, 4, 17, 9}, Rect{3, 3, 4, 20}}) {
+        for (int y = changed.top; y < changed.bottom; ++y)
+            for (int x = changed.left; x < changed.right; ++x) source[std::size_t(y * from.width + x)] ^= 0x00A5C3E1;
+        const Rect part = scaler.targetOf(changed);
+        scaler.scale(sourceBlock, targetBlock, part);
+        EXPECT_EQ(target, scaled(source, from, to)) << "after a change at " << changed.left << "," << changed.top;
+        // The source a part is made from holds the change.
+        const Rect made = scaler.sourceOf(part);
+        EXPECT_EQ(made.unite(changed), made);
+    }
+}
+
 }  // namespace
 }  // namespace hl

@@ -263,6 +263,11 @@ void XTestClient::resizeWindow(unsigned long window, Size size) {
     sync();
 }
 
+void XTestClient::resizeInBurst(unsigned long window, const std::vector<Size>& sizes) {
+    for (const Size& size : sizes) XResizeWindow(m_display, window, unsigned(size.width), unsigned(size.height));
+    sync();
+}
+
 void XTestClient::destroyWindow(unsigned long window) {
     XDestroyWindow(m_display, window);
     sync();

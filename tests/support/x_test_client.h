@@ -73,6 +73,8 @@ public:
     /// returns its id.
     unsigned long mapBlackWindow(const Rect& r);
     void resizeWindow(unsigned long window, Size size);
+    /// Resizes a window to each size in turn, all requests sent at once.
+    void resizeInBurst(unsigned long window, const std::vector<Size>& sizes);
     void destroyWindow(unsigned long window);
     /// Sets the resource database the server holds for its clients (what
     /// xrdb loads), such as "Xft.dpi: 192".

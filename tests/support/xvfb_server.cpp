@@ -52,7 +52,7 @@ XvfbServer::XvfbServer(int width, int height, int depth, const std::vector<std::
     }
     close(fds[0]);
     if (number.empty()) {
-        kill(m_pid, SIGKILL);
+        ::kill(m_pid, SIGKILL);
         waitpid(m_pid, nullptr, 0);
         m_pid = -1;
         return;
@@ -60,9 +60,16 @@ XvfbServer::XvfbServer(int width, int height, int depth, const std::vector<std::
     m_name = ":" + number;
 }
 
+void XvfbServer::kill() {
+    if (m_pid <= 0) return;
+    ::kill(m_pid, SIGKILL);
+    waitpid(m_pid, nullptr, 0);
+    m_pid = -1;
+}
+
 XvfbServer::~XvfbServer() {
     if (m_pid <= 0) return;
-    kill(m_pid, SIGTERM);
+    ::kill(m_pid, SIGTERM);
     waitpid(m_pid, nullptr, 0);
 }
 

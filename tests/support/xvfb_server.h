@@ -21,6 +21,8 @@ public:
     bool running() const { return !m_name.empty(); }
     /// The display name, such as ":3".
     const std::string& name() const { return m_name; }
+    /// Kills the server with SIGKILL, as a crash would end it, and waits for it.
+    void kill();
 
 private:
     pid_t m_pid = -1;

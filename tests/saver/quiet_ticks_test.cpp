@@ -1,0 +1,173 @@
+// The ticks that change nothing are let pass and counted instead of run: over
+// an hour of virtual time, the saver draws the same operations and fires the
+// same clock events at the same moments as when every tick runs, for the
+// saver's own clock and for other clock settings, changes made between
+// ticks, a pane that starts and stops blinking, and the wall clock set
+// forward and back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "saver/main_u.h"
+#include "startup/register_program_classes.h"
+#include "tests/support/recording_platform.h"
+#include "ui/application.h"
+
+namespace hl {
+namespace {
+
+constexpr std::uint64_t kHour = 3'600'000;
+
+// Something done to the saver at a moment of virtual time.
+struct Action {
+    std::uint64_t at;
+    std::function<void(Tmain&, RecordingPlatform&)> run;
+};
+
+struct Case {
+    const char* name;
+    std::function<void(TAnalogClock&)> settings;  // made before the first tick
+    std::vector<Action> actions;
+};
+
+// What one run drew and fired, one line each, with the virtual time.
+struct SaverRun {
+    std::vector<std::string> log;
+    std::uint64_t wakeUps = 0;  // times the clock was advanced to a tick
+};
+
+SaverRun runSaver(const Case& c, bool everyTick) {
+    HeadlessOptions options;
+    options.runEveryTick = everyTick;
+    RecordingPlatform platform(options);
+    TApplication application(platform);
+    registerProgramClasses(application.Classes());
+    Tmain* form = application.CreateForm<Tmain>();
+    TAnalogClock& clock = *form->AnalogClock1;
+    if (c.settings) c.settings(clock);
+
+    SaverRun run;
+    const auto event = [&](const char* name) {
+        return [&run, &platform, name](TComponent*, int h, int m, int s) {
+            std::ostringstream line;
+            line << platform.elapsed() << " " << name << " " << h << ":" << m << ":" << s;
+            run.log.push_back(line.str());
+        };
+    };
+    clock.OnChangeSec = event("OnChangeSec");
+    clock.OnChangeMin = event("OnChangeMin");
+    clock.OnChangeHour = event("OnChangeHour");
+    clock.OnSameTime = [&](TComponent*) { run.log.push_back(std::to_string(platform.elapsed()) + " OnSameTime"); };
+
+    const auto collect = [&] {
+        const std::pair<const char*, NativeWindow*> windows[] = {
+            {"form", &form->window()}, {"panel", &form->Panel2->window()}, {"clock", &clock.window()}};
+        for (const auto& [name, window] : windows) {
+            RecordingSurface& surface = RecordingPlatform::recording(*window);
+            for (const RecordedOp& op : surface.ops())
+                run.log.push_back(std::to_string(platform.elapsed()) + " " + name + " " + op.describe());
+            surface.clear();
+        }
+    };
+    platform.setMessageLoopScript([&] {
+        collect();
+        std::size_t next = 0;
+        while (platform.elapsed() < kHour) {
+            std::uint64_t to = std::min(platform.nextTick().value_or(kHour), kHour);
+            if (next < c.actions.size()) to = std::min(to, c.actions[next].at);
+            platform.advance(unsigned(to - platform.elapsed()));
+            ++run.wakeUps;
+            collect();
+            for (; next < c.actions.size() && c.actions[next].at <= platform.elapsed(); ++next) {
+                c.actions[next].run(*form, platform);
+                collect();
+            }
+        }
+    });
+    application.Run();
+    return run;
+}
+
+Action at(std::uint64_t ms, std::function<void(TAnalogClock&)> change) {
+    return Action{ms, [change](Tmain& form, RecordingPlatform&) { change(*form.AnalogClock1); }};
+}
+
+Action wallClock(std::uint64_t ms, std::int64_t shift) {
+    return Action{ms, [shift](Tmain&, RecordingPlatform& platform) { platform.shiftWallClock(shift); }};
+}
+
+Action blinking(std::uint64_t ms, bool on) {
+    return Action{ms, [on](Tmain& form, RecordingPlatform&) { form.ClockStatus1->SetBlinking(on); }};
+}
+
+TEST(QuietTicks, CountedTicksDrawAndFireAsEveryTickWould) {
+    const Case cases[] = {
+        {"the saver's clock", nullptr, {}},
+        {"sweeping second hand", [](TAnalogClock& c) { c.SetSecJump(false); }, {}},
+        {"no second hand", [](TAnalogClock& c) { c.SetSeconds(false); }, {}},
+        {"no second hand, not jumping",
+         [](TAnalogClock& c) {
+             c.SetSeconds(false);
+             c.SetSecJump(false);
+         },
+         {}},
+        {"frozen, then running again",
+         nullptr,
+         {at(600'050, [](TAnalogClock& c) { c.SetClockEnabled(false); }),
+          // Restarted so that its ticks fall exactly on the changes of second.
+          at(900'095, [](TAnalogClock& c) { c.SetClockEnabled(true); })}},
+        {"TimeOffset set mid-second, the alarm time reached",
+         nullptr,
+         {at(1'234'567, [](TAnalogClock& c) { c.SetTimeOffset(-90); }),
+          at(1'234'600, [](TAnalogClock& c) { c.SetTimeSet(encodeDateTime(SystemTime{2004, 5, 4, 0, 35, 0, 0})); })}},
+        {"settings changed between ticks",
+         nullptr,
+         {at(300'420, [](TAnalogClock& c) { c.SetSecJump(false); }),
+          at(310'990, [](TAnalogClock& c) { c.SetSeconds(false); }),
+          at(320'001, [](TAnalogClock& c) { c.SetSecJump(true); }),
+          at(330'333, [](TAnalogClock& c) { c.SetSeconds(true); })}},
+        {"the date line blinking for a while",
+         nullptr,
+         {blinking(2'000'123, true), blinking(2'010'000, false), blinking(2'500'777, true)}},
+        {"the wall clock set forward and back",
+         nullptr,
+         {wallClock(700'140, 3'600'250), wallClock(1'500'070, -7'200'500), wallClock(2'100'000, -300)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SaverRun every = runSaver(c, true);
+        const SaverRun counted = runSaver(c, false);
+        ASSERT_FALSE(every.log.empty());
+        // Compared line by line, so that a failure names the first difference.
+        for (std::size_t i = 0; i < std::min(every.log.size(), counted.log.size()); ++i)
+            ASSERT_EQ(counted.log[i], every.log[i]) << "line " << i;
+        EXPECT_EQ(counted.log.size(), every.log.size());
+        EXPECT_LE(counted.wakeUps, every.wakeUps);
+    }
+}
+
+TEST(QuietTicks, TheSaverWakesAboutTwiceASecond) {
+    const SaverRun counted = runSaver(Case{"the saver's clock", nullptr, {}}, false);
+    // The clock at the first tick of each second, the date line at its
+    // first poll after the change of second.
+    EXPECT_LE(counted.wakeUps, 2 * kHour / 1000 + 10);
+}
+
+TEST(QuietTicks, AfterTheWallClockIsSetTheNextTickShowsTheNewTime) {
+    // The next due tick reads the time that was set: at most one clock
+    // interval later the clock has fired its change events for it.
+    const SaverRun counted = runSaver(Case{"set forward", nullptr, {wallClock(700'140, 3'660'250)}}, false);
+    const auto changed = std::find_if(counted.log.begin(), counted.log.end(), [](const std::string& line) {
+        return line.find("OnChangeHour 2:") != std::string::npos;
+    });
+    ASSERT_NE(changed, counted.log.end());
+    EXPECT_EQ(changed->substr(0, changed->find(' ')), "700200");
+}
+
+}  // namespace
+}  // namespace hl
