@@ -15,7 +15,10 @@ namespace hl {
 /// turn; so a stroke goes out as a few boxes along it, each a short stretch
 /// of the stroke, never as the stroke's bounding box. Each rectangle costs
 /// its consumer a request, a pixel next to nothing: the slack lets a
-/// slanted hairline go out as boxes of several pixels, not pixel by pixel.
+/// slanted hairline go out as boxes of many pixels, not pixel by pixel.
+/// It was chosen by measurement (bench/x11/idle.sh): the saver's steady
+/// second then puts about 20 rectangles and about 17,000 pixels, where 64
+/// put about 70 and 5,000, and 4,096 about 12 and 35,000, at the same CPU.
 /// Past kMaxRects a rectangle joins the last one whatever it adds. Every
 /// pixel added stays covered. Adding never allocates.
 class DamageList {
@@ -24,7 +27,7 @@ public:
     static constexpr int kMaxRects = 2048;
     /// The pixels a rectangle may hold beyond what was added, however small
     /// it is.
-    static constexpr std::int64_t kSlack = 64;
+    static constexpr std::int64_t kSlack = 1024;
 
     DamageList();
 

@@ -27,7 +27,7 @@ client_pid=
 cleanup() {
   if [ -n "$client_pid" ]; then kill "$client_pid" 2>/dev/null || true; fi
   if [ -n "$xvfb_pid" ]; then
-    WINEPREFIX="$workdir/prefix" wineserver -k 2>/dev/null || true
+    WINEPREFIX="$workdir/prefix" "$(dirname "$(command -v "$wine")")/wineserver" -k 2>/dev/null || WINEPREFIX="$workdir/prefix" wineserver -k 2>/dev/null || true
     kill "$xvfb_pid" 2>/dev/null || true
     wait "$xvfb_pid" 2>/dev/null || true
   fi
@@ -41,12 +41,14 @@ start_xvfb 96
 export WAYLAND_DISPLAY=
 export WINEPREFIX="$workdir/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
 "$wine" wineboot --init >/dev/null 2>&1
-# The prefix's wineserver works in a folder named after the prefix's device
-# and inode.
-server_dir=$(printf '/tmp/.wine-%d/server-%x-%x' "$(id -u)" "$(stat -c %d "$WINEPREFIX")" "$(stat -c %i "$WINEPREFIX")")
+# The prefix's wineserver: the one started with this WINEPREFIX.
 server_pid() {
-  for cwd in /proc/[0-9]*/cwd; do
-    if [ "$(readlink "$cwd" 2>/dev/null)" = "$server_dir" ]; then basename "$(dirname "$cwd")"; return; fi
+  for dir in /proc/[0-9]*; do
+    if [[ "$(cat "$dir/comm" 2>/dev/null)" == wineserver* ]] &&
+      tr '\0' '\n' <"$dir/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX"; then
+      basename "$dir"
+      return
+    fi
   done
 }
 

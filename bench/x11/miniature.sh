@@ -7,7 +7,7 @@
 # server took.
 #
 #   bench/x11/miniature.sh [seconds] program...
-#   bench/x11/miniature.sh 30 /work/main/build/native/platform/x11/horalune build/native/platform/x11/horalune
+#   bench/x11/miniature.sh 30 path/to/earlier/horalune build/native/platform/x11/horalune
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${1:-30}

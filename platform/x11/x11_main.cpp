@@ -1,5 +1,6 @@
-// The native program: the saver and the about window on an X display, or
-// the saver inside a window that a screensaver daemon (or anyone) names.
+// The native program: the saver and the about window on a Wayland
+// compositor or an X display, or the saver inside a window that a
+// screensaver daemon (or anyone) names, or as a Wayland desktop's background.
 #include <malloc.h>
 
 #include <cstdio>
@@ -9,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/linux/backend_choice.h"
+#include "platform/wayland/wayland_display.h"
+#include "platform/wayland/wayland_platform.h"
 #include "platform/x11/host_switches.h"
 #include "platform/x11/x11_platform.h"
 #include "startup/command_line.h"
@@ -40,13 +44,22 @@ int main(int argc, char** argv) {
         // SIGTERM and SIGINT are held from the process's first moment
         // (signals_held_at_start.cpp): one that comes before the message
         // loop runs waits for it, and the run ends with 0.
-        if (const auto host = hl::readHostSwitches(arguments, environmentVariable)) {
+        const auto host = hl::readHostSwitches(arguments, environmentVariable);
+        // The host's other requests show no window and need no display.
+        const std::string first = arguments.empty() ? std::string() : arguments.front();
+        if (!host && hl::chooseRunMode(hl::upperCaseAscii(first)) == hl::RunMode::None) return 0;
+        const hl::Backend backend = hl::chooseBackend({environmentVariable("HORALUNE_BACKEND"),
+                                                       environmentVariable("WAYLAND_DISPLAY"),
+                                                       host && host->id.has_value(), hl::waylandCompositorAnswers});
+        if (backend == hl::Backend::Wayland) {
+            // -root on Wayland: the saver as the background of every output.
+            hl::WaylandPlatform platform(host ? hl::WaylandRun::Wallpaper : hl::WaylandRun::Desktop);
+            return hl::runProgram(platform, host ? std::vector<std::string>{"/s"} : arguments);
+        }
+        if (host) {
             hl::X11Platform platform(*host);
             return hl::runProgram(platform, {"/s"});
         }
-        // The host's other requests show no window and need no display.
-        const std::string first = arguments.empty() ? std::string() : arguments.front();
-        if (hl::chooseRunMode(hl::upperCaseAscii(first)) == hl::RunMode::None) return 0;
         hl::X11Platform platform;
         return hl::runProgram(platform, arguments);
     } catch (const std::exception& error) {

@@ -30,15 +30,14 @@ constexpr auto kSettle = 2000ms;
 
 // The pixels of the damaged area that may end the second as they began
 // it: a share of it, or a number of pixels, whichever is more. A damaged
-// rectangle is at most a quarter left over, or at most 64 pixels, so that
-// the second hand's slanted edges go out as a few dozen boxes rather than
-// hundreds of runs of a pixel or two: each rectangle costs the server a
-// request, a pixel next to nothing. Measured over a dozen steady seconds
-// at different hand angles, 1,000 to 4,000 of 2,200 to 4,800 damaged
-// pixels (27 to 80 rectangles) were left unchanged; the bound allows half
-// as much again for angles not sampled.
+// rectangle is at most a quarter left over, or at most 1,024 pixels, so
+// that the second hand's slanted edges go out as a score of boxes rather
+// than hundreds of runs of a pixel or two: each rectangle costs the server
+// a request, a pixel next to nothing. A steady second left about 15,000 of
+// 16,000 damaged pixels (21 rectangles) unchanged; the bound is what the
+// whole steady second may damage, 20,000 pixels.
 constexpr double kMostUnchangedShare = 0.15;
-constexpr long kMostUnchangedPixels = 6000;
+constexpr long kMostUnchangedPixels = 20000;
 
 // The rectangles the server reports drawn on the root window or any window
 // in it, from its own connection.

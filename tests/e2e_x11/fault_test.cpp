@@ -193,6 +193,8 @@ TEST_F(FaultTest, AResizeStormEndsInTimeAndGivesBackItsMemory) {
     EXPECT_TRUE(followed) << "the saver did not settle at the final size";
     settle();
     const long after = residentKb(m_run->pid());
+    RecordProperty("resident_kb_before_storm", std::to_string(before));
+    RecordProperty("resident_kb_after_storm", std::to_string(after));
     // What the final size needs, give or take the allocator's slack.
     EXPECT_LT(after, before + 8 * 1024) << "resident " << before << " kB before the storm, " << after << " kB after";
 

@@ -42,13 +42,13 @@ TEST(DamageList, JoinsWhatWastesLittleAndKeepsTheRestApart) {
         {"one inside another", {{0, 0, 50, 50}, {10, 10, 20, 20}}, {{0, 0, 50, 50}}},
         {"a row of boxes along a straight line", {{0, 0, 16, 3}, {16, 0, 32, 3}, {32, 0, 40, 3}}, {{0, 0, 40, 3}}},
         {"overlapping much", {{0, 0, 30, 30}, {10, 10, 40, 40}}, {{0, 0, 40, 40}}},
-        // Their union would add 700 pixels to the 100 they share.
-        {"overlapping at a corner", {{0, 0, 30, 30}, {20, 20, 50, 50}}, {{0, 0, 30, 30}, {20, 20, 50, 50}}},
+        // Their union would add 2800 pixels to the 400 they share.
+        {"overlapping at a corner", {{0, 0, 60, 60}, {40, 40, 100, 100}}, {{0, 0, 60, 60}, {40, 40, 100, 100}}},
         {"a small gap", {{0, 0, 20, 10}, {22, 0, 40, 10}}, {{0, 0, 40, 10}}},
-        // Their union would leave 512 pixels over.
-        {"boxes down a diagonal", {{0, 0, 16, 16}, {16, 16, 32, 32}}, {{0, 0, 16, 16}, {16, 16, 32, 32}}},
-        // Their union leaves 64 pixels over, the most a small one may.
-        {"small boxes down a diagonal", {{0, 0, 8, 4}, {8, 4, 16, 8}}, {{0, 0, 16, 8}}},
+        // Their union would leave 2048 pixels over.
+        {"boxes down a diagonal", {{0, 0, 32, 32}, {32, 32, 64, 64}}, {{0, 0, 32, 32}, {32, 32, 64, 64}}},
+        // Their union leaves 1024 pixels over, the most a small one may.
+        {"small boxes down a diagonal", {{0, 0, 32, 16}, {32, 16, 64, 32}}, {{0, 0, 64, 32}}},
         {"far apart", {{0, 0, 10, 10}, {300, 300, 310, 310}}, {{0, 0, 10, 10}, {300, 300, 310, 310}}},
     };
     for (const Case& c : cases) {
@@ -62,7 +62,7 @@ TEST(DamageList, JoinsWhatWastesLittleAndKeepsTheRestApart) {
 
 // Pixels come one by one along a stroke: a row of them joins, a short
 // slant or diagonal joins into its box, a longer one goes out as boxes that
-// each leave at most kSlack (64) pixels over; the rows of a wide slanted
+// each leave at most kSlack (1024) pixels over; the rows of a wide slanted
 // stroke join while at most a quarter of their box is left over.
 TEST(DamageList, PixelsAlongAStrokeJoinIntoShortStretches) {
     auto pixel = [](int x, int y) { return Rect{x, y, x + 1, y + 1}; };
@@ -84,14 +84,14 @@ TEST(DamageList, PixelsAlongAStrokeJoinIntoShortStretches) {
         {"a column", {pixel(5, 0), pixel(5, 1), pixel(5, 2)}, {{5, 0, 6, 3}}},
         {"a shallow slant", {pixel(0, 0), pixel(1, 0), pixel(2, 0), pixel(3, 1), pixel(4, 1), pixel(5, 1)},
          {{0, 0, 6, 2}}},
-        // Eight pixels leave 56 of their box over, nine would leave 72.
-        {"a long diagonal", diagonal(12), {{0, 0, 8, 8}, {8, 8, 12, 12}}},
-        // Rows ten wide, each one further right: eight rows leave 56 of 136
-        // over, nine would leave 72 of 162.
-        {"the rows of a narrow stroke", rows(10, 10, 1), {{0, 0, 17, 8}, {8, 8, 19, 10}}},
-        // Rows 200 wide, each 20 further right: four rows leave 240 of 1040
-        // over, five would leave 400 of 1400.
-        {"the rows of a wide stroke", rows(6, 200, 20), {{0, 0, 260, 4}, {80, 4, 300, 6}}},
+        // Thirty-two pixels leave 992 of their box over, thirty-three would leave 1056.
+        {"a long diagonal", diagonal(40), {{0, 0, 32, 32}, {32, 32, 40, 40}}},
+        // Rows ten wide, each one further right: thirty-two rows leave 992
+        // of 1312 over, thirty-three would leave 1056 of 1386.
+        {"the rows of a narrow stroke", rows(40, 10, 1), {{0, 0, 41, 32}, {32, 32, 49, 40}}},
+        // Rows 200 wide, each 20 further right: seven rows leave 840 of 2240
+        // over, eight would leave 1120 of 2720.
+        {"the rows of a wide stroke", rows(10, 200, 20), {{0, 0, 320, 7}, {140, 7, 380, 10}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -88,7 +88,8 @@ TEST_F(LineDamage, EveryChangedPixelLiesInTheDamage) {
 
 // Slanted lines 400 pixels along their major axis, in each of the four
 // directions that mirror them: a thin one at 45 degrees would be damaged
-// with 400 times its pixels as its bounding square.
+// with 400 times its pixels as its bounding square; boxes of at most 1,024
+// pixels left over damage it with at most 32 times.
 TEST_F(LineDamage, ASlantedLineIsDamagedCloseToItsPixels) {
     surface.resize(Size{500, 500});
     struct Case {
@@ -96,8 +97,8 @@ TEST_F(LineDamage, ASlantedLineIsDamagedCloseToItsPixels) {
         int width;
         double mostPerPixel;  // damaged pixels for each pixel the line changed
     } cases[] = {
-        {{400, 400}, 1, 18}, {{400, 400}, 2, 7}, {{400, 400}, 7, 3}, {{400, 400}, 10, 2.5},
-        {{400, 100}, 1, 14}, {{400, 100}, 7, 3}, {{100, 400}, 1, 14}, {{100, 400}, 7, 3},
+        {{400, 400}, 1, 32}, {{400, 400}, 2, 12}, {{400, 400}, 7, 4.5}, {{400, 400}, 10, 3.2},
+        {{400, 100}, 1, 17}, {{400, 100}, 7, 3.2}, {{100, 400}, 1, 17}, {{100, 400}, 7, 3.2},
     };
     for (const Case& c : cases) {
         for (Point sign : {Point{1, 1}, Point{-1, -1}, Point{1, -1}, Point{-1, 1}}) {

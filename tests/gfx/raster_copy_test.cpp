@@ -287,14 +287,14 @@ TEST_F(RasterDamage, AllDamagedGivesTheWholeAreaOnceThenChangesAgain) {
 
 TEST_F(RasterDamage, PixelsApartStayApartFillsJoin) {
     surface.setPixel({10, 10}, kKey);
-    surface.setPixel({30, 25}, kKey);
+    surface.setPixel({50, 45}, kKey);
     surface.setPixel({300, 300}, kKey);
     surface.fillRect({100, 100, 150, 150}, kKey);
     surface.fillRect({120, 120, 160, 160}, kKey);
     std::vector<Rect> damage = takeDamage(surface);
     std::sort(damage.begin(), damage.end(), [](const Rect& a, const Rect& b) { return a.left < b.left; });
     EXPECT_EQ(damage,
-              (std::vector<Rect>{{10, 10, 11, 11}, {30, 25, 31, 26}, {100, 100, 160, 160}, {300, 300, 301, 301}}));
+              (std::vector<Rect>{{10, 10, 11, 11}, {50, 45, 51, 46}, {100, 100, 160, 160}, {300, 300, 301, 301}}));
 }
 
 TEST_F(RasterDamage, ManyScatteredChangesGiveAShortListCoveringThemAll) {

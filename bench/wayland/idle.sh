@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# The steady cost of the saver on Wayland beside X11, in one run: the saver
+# on headless sway (pixman renderer, one output of 1920 x 1080) and on a
+# private Xvfb of the same size, each alone. After a warm-up, for the
+# measured time, this prints the CPU seconds of the saver and of the
+# compositor or X server, and the wake-ups of each (context switches, every
+# thread), then the saver's peak resident memory (VmHWM) on sway with two
+# outputs, 1920 x 1080 and 1280 x 1024. As root, sway and the saver run as
+# the user scripts/setup makes (horalune-test).
+#
+#   bench/wayland/idle.sh [path/to/horalune] [seconds] [warm-up seconds]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+program=${1:-build/native/platform/x11/horalune}
+seconds=${2:-40}
+warmup=${3:-5}
+[ -x "$program" ] || { echo "no program at $program (build the native preset first)" >&2; exit 1; }
+command -v sway >/dev/null || { echo "sway is missing (scripts/setup)" >&2; exit 1; }
+
+source bench/support/measure.sh
+peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
+wakeups() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ { n += $2 } END { print n }'; }
+
+workdir=$(mktemp -d)
+chmod 755 "$workdir"
+xvfb_pid=
+sway_pid=
+client_pid=
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then as_user=(setpriv --reuid=horalune-test --regid=horalune-test --init-groups); fi
+cp "$program" "$workdir/horalune"
+
+stop_pid() { if [ -n "$1" ]; then kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; fi; }
+cleanup() { stop_pid "$client_pid"; stop_pid "$sway_pid"; stop_pid "$xvfb_pid"; rm -rf "$workdir"; }
+trap cleanup EXIT
+
+# Headless sway with the given outputs (WxH+X+Y ...) in a runtime folder of
+# its own; sets sway_pid and runtime.
+start_sway() {
+  runtime=$(mktemp -d "$workdir/sway.XXXXXX")
+  local n=0
+  : >"$runtime/config"
+  echo "xwayland disable" >>"$runtime/config"
+  for output in "$@"; do
+    n=$((n + 1))
+    local size=${output%%+*} place=${output#*+}
+    echo "output HEADLESS-$n resolution $size position ${place%%+*} ${place#*+}" >>"$runtime/config"
+  done
+  [ ${#as_user[@]} -eq 0 ] || chown -R horalune-test "$runtime"
+  chmod 700 "$runtime"
+  "${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$runtime" XDG_RUNTIME_DIR="$runtime" WLR_BACKENDS=headless \
+    WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 WLR_HEADLESS_OUTPUTS=$n sway -c "$runtime/config" \
+    >"$runtime/sway.log" 2>&1 &
+  sway_pid=$!
+  for _ in $(seq 100); do
+    ls "$runtime"/wayland-? >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  ls "$runtime"/wayland-? >/dev/null 2>&1 || { echo "sway did not start" >&2; cat "$runtime/sway.log" >&2; exit 1; }
+  wayland_display=$(basename "$(ls "$runtime"/wayland-? | head -n1)")
+  # sway runs under env and setpriv: measure sway itself.
+  sway_pid_real=$(pgrep -P "$sway_pid" sway || echo "$sway_pid")
+  while [ "$(ps -o comm= -p "$sway_pid_real")" != sway ]; do
+    sway_pid_real=$(pgrep -P "$sway_pid_real" || echo "$sway_pid_real")
+    sleep 0.1
+  done
+}
+
+start_saver_on_sway() {
+  "${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$runtime" XDG_RUNTIME_DIR="$runtime" \
+    WAYLAND_DISPLAY="$wayland_display" "$workdir/horalune" /s &
+  client_pid=$!
+  sleep 1
+  client_real=$(pgrep -P "$client_pid" horalune || echo "$client_pid")
+}
+
+# Measures the client and its server over the measured time; sets
+# client_cpu, server_cpu, client_wakeups, server_wakeups, peak.
+measure() {
+  local client=$1 server=$2
+  sleep "$warmup"
+  local c0 s0 cw0 sw0
+  c0=$(cpu_seconds "$client"); s0=$(cpu_seconds "$server")
+  cw0=$(wakeups "$client"); sw0=$(wakeups "$server")
+  sleep "$seconds"
+  client_cpu=$(delta "$c0" "$(cpu_seconds "$client")")
+  server_cpu=$(delta "$s0" "$(cpu_seconds "$server")")
+  client_wakeups=$(( $(wakeups "$client") - cw0 ))
+  server_wakeups=$(( $(wakeups "$server") - sw0 ))
+  peak=$(peak_kb "$client")
+}
+
+start_sway 1920x1080+0+0
+start_saver_on_sway
+measure "$client_real" "$sway_pid_real"
+wayland=("$client_cpu" "$server_cpu" "$client_wakeups" "$server_wakeups" "$peak")
+stop_pid "$client_pid"; client_pid=
+stop_pid "$sway_pid"; sway_pid=
+
+start_xvfb 96
+"$program" /s &
+client_pid=$!
+measure "$client_pid" "$xvfb_pid"
+x11=("$client_cpu" "$server_cpu" "$client_wakeups" "$server_wakeups" "$peak")
+stop_pid "$client_pid"; client_pid=
+stop_pid "$xvfb_pid"; xvfb_pid=
+
+start_sway 1920x1080+0+0 1280x1024+1920+0
+start_saver_on_sway
+sleep "$warmup"
+peak_two=$(peak_kb "$client_real")
+
+echo "Steady for ${seconds} s after ${warmup} s of warm-up, one output of 1920 x 1080:"
+printf '  %-22s %10s %10s %12s %12s %10s\n' "" "saver s" "server s" "saver wakes" "server wakes" "peak KiB"
+printf '  %-22s %10s %10s %12s %12s %10s\n' "Wayland (sway, pixman)" "${wayland[@]}"
+printf '  %-22s %10s %10s %12s %12s %10s\n' "X11 (Xvfb)" "${x11[@]}"
+echo "Peak resident memory on sway with two outputs (1920 x 1080, 1280 x 1024): ${peak_two} KiB"

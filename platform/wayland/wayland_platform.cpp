@@ -1,0 +1,446 @@
+#include "platform/wayland/wayland_platform.h"
+
+#include <linux/input-event-codes.h>
+#include <poll.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/posix/posix_locale.h"
+#include "platform/wayland/wayland_window.h"
+
+namespace hl {
+
+namespace {
+
+constexpr int kBasePixelsPerInch = 96;
+
+std::optional<MouseButton> mouseButton(std::uint32_t button) {
+    switch (button) {
+        case BTN_LEFT: return MouseButton::Left;
+        case BTN_MIDDLE: return MouseButton::Middle;
+        case BTN_RIGHT: return MouseButton::Right;
+        default: return std::nullopt;
+    }
+}
+
+WaylandMonitor monitorOfOutput(const WaylandOutput& output) {
+    const Rect logical = output.logical();
+    const Size pixels = output.pixelSize();
+    return WaylandMonitor{Rect::fromBounds(logical.left, logical.top, pixels.width, pixels.height),
+                          kBasePixelsPerInch * output.scale(), output.scale(), output.output()};
+}
+
+}  // namespace
+
+WaylandPlatform::WaylandPlatform(WaylandRun run)
+    : m_run(run),
+      m_display(std::make_unique<WaylandDisplay>([this] { outputsChanged(); })),
+      m_screenSurface(Size{1, 1}, m_fonts) {
+    if (m_run == WaylandRun::Desktop && m_display->layerShell() == nullptr && m_display->wmBase() == nullptr) {
+        throw std::runtime_error("the Wayland compositor offers no shell for windows");
+    }
+    if (m_run == WaylandRun::Wallpaper) {
+        if (m_display->layerShell() == nullptr) {
+            throw std::runtime_error("the Wayland compositor offers no zwlr_layer_shell_v1 for a background surface");
+        }
+    } else if (wl_seat* seat = m_display->bindSeat()) {
+        // A wallpaper takes no input: it has no pointer or keyboard at all.
+        m_seat = std::make_unique<WaylandSeat>(seat, m_display->shm(), m_display->compositor(),
+                                               static_cast<SeatEvents&>(*this));
+        m_display->roundtrip();
+    }
+}
+
+WaylandPlatform::~WaylandPlatform() { m_seat.reset(); }
+
+std::unique_ptr<NativeWindow> WaylandPlatform::createWindow(const WindowParams& params, NativeWindow* parent,
+                                                            WindowEvents& events) {
+    return std::make_unique<WaylandWindow>(*this, params, static_cast<WaylandWindow*>(parent), events);
+}
+
+void WaylandPlatform::runMessageLoop() {
+    // A signal an earlier loop took ends this one too.
+    if (m_terminated) postQuit();
+    for (;;) {
+        if (dispatchNext()) {
+            pushChanges();
+            continue;
+        }
+        if (m_quitPosted) break;
+        waitForWork();
+    }
+    m_quitPosted = false;
+    wl_display_flush(m_display->display());
+}
+
+bool WaylandPlatform::dispatchNext() {
+    if (!m_posted.empty()) {
+        std::function<void()> callback = std::move(m_posted.front());
+        m_posted.pop_front();
+        callback();
+        return true;
+    }
+    wl_display* display = m_display->display();
+    // Once quit is posted only events already taken in are served.
+    const int dispatched = wl_display_dispatch_pending(display);
+    if (dispatched < 0) throw std::runtime_error("the Wayland compositor closed the connection");
+    if (dispatched > 0) return true;
+    if (m_quitPosted) return false;
+    if (paintWaitingWindows()) return true;
+    return m_timers.fireDue(TimerQueue::Clock::now());
+}
+
+bool WaylandPlatform::paintWaitingWindows() {
+    bool painted = false;
+    // A paint may create or destroy windows: look each one up again.
+    for (auto it = m_windows.begin(); it != m_windows.end();) {
+        const std::uint64_t id = it->first;
+        WaylandWindow* window = it->second;
+        if (window->needsPaint()) {
+            window->paint();
+            painted = true;
+        }
+        it = m_windows.upper_bound(id);
+    }
+    return painted;
+}
+
+void WaylandPlatform::pushChanges() {
+    for (auto& [id, top] : m_windows) {
+        if (!top->isTopLevel()) continue;
+        top->releaseRetired();
+        const bool viewable = top->isViewable();
+        bool waiting = false;
+        for (auto& [otherId, window] : m_windows) {
+            if (!window->isWithin(*top)) continue;
+            // Nothing of it shows: all of it goes out once it does.
+            if (!viewable) window->damageAll();
+            waiting = waiting || window->needsPaint();
+        }
+        // A tree waiting for its paint goes out once painted.
+        if (!viewable || waiting) continue;
+        m_damage.clear();
+        for (auto& [otherId, window] : m_windows) {
+            if (window->isWithin(*top)) window->takeDamage(m_damage, originInTopLevel(*window));
+        }
+        top->pushChanges(m_damage);
+    }
+    wl_display_flush(m_display->display());
+}
+
+Point WaylandPlatform::originInTopLevel(const WaylandWindow& window) {
+    Point origin{0, 0};
+    for (const WaylandWindow* w = &window; w != nullptr && !w->isTopLevel(); w = w->parent()) {
+        origin = Point{origin.x + w->bounds().left, origin.y + w->bounds().top};
+    }
+    return origin;
+}
+
+void WaylandPlatform::waitForWork() {
+    wl_display* display = m_display->display();
+    // Events already read wait in the queue: serve them first.
+    if (wl_display_prepare_read(display) != 0) return;
+    wl_display_flush(display);
+    int timeout = -1;
+    if (const auto deadline = m_timers.nextWake()) {
+        const auto left = *deadline - TimerQueue::Clock::now();
+        // Rounded up, so that the timer is due when poll returns.
+        const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+        timeout = int(std::clamp<long long>(ms, 0, 60'000));
+    }
+    pollfd watched[3] = {
+        {wl_display_get_fd(display), POLLIN, 0}, {m_signals.fd(), POLLIN, 0}, {m_wallClock.fd(), POLLIN, 0}};
+    poll(watched, 3, timeout);
+    if (watched[0].revents != 0) {
+        if (wl_display_read_events(display) < 0) throw std::runtime_error("the Wayland compositor closed the connection");
+    } else {
+        wl_display_cancel_read(display);
+    }
+    // SIGTERM and SIGINT end the run, with exit code 0.
+    if (watched[1].revents != 0 && m_signals.take()) {
+        m_terminated = true;
+        postQuit();
+    }
+    // The system time was set: ticks let pass come due again.
+    if (watched[2].revents != 0 && m_wallClock.takeChange()) m_timers.endSkips(TimerQueue::Clock::now());
+}
+
+void WaylandPlatform::postQuit() { m_quitPosted = true; }
+
+void WaylandPlatform::post(std::function<void()> callback) { m_posted.push_back(std::move(callback)); }
+
+TimerId WaylandPlatform::startTimer(unsigned intervalMs, std::function<void()> tick) {
+    return m_timers.start(intervalMs, std::move(tick), TimerQueue::Clock::now());
+}
+
+void WaylandPlatform::stopTimer(TimerId id) { m_timers.stop(id); }
+
+void WaylandPlatform::skipTicks(TimerId id, unsigned count) { m_timers.skip(id, count, TimerQueue::Clock::now()); }
+
+unsigned WaylandPlatform::takeSkippedTicks(TimerId id) { return m_timers.takeSkipped(id, TimerQueue::Clock::now()); }
+
+int WaylandPlatform::showCursor(bool show) {
+    m_cursorCount += show ? 1 : -1;
+    if (m_seat != nullptr) m_seat->setCursorHidden(cursorHidden());
+    return m_cursorCount;
+}
+
+std::vector<WaylandMonitor> WaylandPlatform::waylandMonitors() const {
+    std::vector<WaylandMonitor> monitors;
+    for (const WaylandOutput* output : m_display->outputs()) monitors.push_back(monitorOfOutput(*output));
+    const auto origin = std::find_if(monitors.begin(), monitors.end(), [](const WaylandMonitor& m) {
+        return m.bounds.left == 0 && m.bounds.top == 0;
+    });
+    if (origin != monitors.end()) std::rotate(monitors.begin(), origin, origin + 1);
+    return monitors;
+}
+
+WaylandMonitor WaylandPlatform::monitorFor(const Rect& bounds) const {
+    const std::vector<WaylandMonitor> monitors = waylandMonitors();
+    if (monitors.empty()) return WaylandMonitor{};
+    const Point corner{bounds.left, bounds.top};
+    for (const WaylandMonitor& m : monitors) {
+        if (m.bounds.left == corner.x && m.bounds.top == corner.y) return m;
+    }
+    for (const WaylandMonitor& m : monitors) {
+        if (m.bounds.contains(corner)) return m;
+    }
+    return monitors.front();
+}
+
+std::optional<WaylandMonitor> WaylandPlatform::monitorOf(const wl_output* output) const {
+    const WaylandOutput* found = m_display->find(output);
+    if (found == nullptr || !found->described()) return std::nullopt;
+    return monitorOfOutput(*found);
+}
+
+Size WaylandPlatform::primaryDisplaySize() {
+    const std::vector<WaylandMonitor> monitors = waylandMonitors();
+    return monitors.empty() ? Size{0, 0} : Size{monitors.front().bounds.width(), monitors.front().bounds.height()};
+}
+
+int WaylandPlatform::pixelsPerInch() {
+    const std::vector<WaylandMonitor> monitors = waylandMonitors();
+    return monitors.empty() ? kBasePixelsPerInch : monitors.front().pixelsPerInch;
+}
+
+bool WaylandPlatform::hasFullColorDisplay() { return true; }
+
+Rgb WaylandPlatform::systemColor(int index) { return classicSystemColor(index); }
+
+Surface& WaylandPlatform::screenSurface() { return m_screenSurface; }
+
+SystemTime WaylandPlatform::localTime() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    return SystemTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                      local.tm_min,         local.tm_sec,     int(now.tv_nsec / 1'000'000)};
+}
+
+LocaleSettings WaylandPlatform::localeSettings() { return readPosixLocale(); }
+
+// The C library announces no change of the user's locale, and Wayland has
+// no application window that could be asked to close.
+void WaylandPlatform::setLocaleChangeHandler(std::function<void()>) {}
+
+void WaylandPlatform::setApplicationCloseHandler(std::function<void()>) {}
+
+std::uint64_t WaylandPlatform::addWindow(WaylandWindow& window) {
+    const std::uint64_t id = ++m_lastId;
+    m_windows[id] = &window;
+    return id;
+}
+
+void WaylandPlatform::removeWindow(std::uint64_t id, WaylandWindow& window) {
+    m_windows.erase(id);
+    for (auto& [otherId, other] : m_windows) other->detachFromParent(window);
+    coverChanged();
+    for (WaylandWindow** w : {&m_focus, &m_focusWhenConfigured, &m_capture, &m_hover}) {
+        if (*w == &window) *w = nullptr;
+    }
+    if (m_pointerTop == &window) {
+        m_pointerTop = nullptr;
+        m_hover = nullptr;
+    }
+}
+
+bool WaylandPlatform::isAlive(const WaylandWindow* window) const {
+    if (window == nullptr) return false;
+    const auto it = m_windows.find(window->id());
+    return it != m_windows.end() && it->second == window;
+}
+
+bool WaylandPlatform::focusChanged(WaylandWindow& window, bool gained) {
+    if (gained) {
+        if (m_focus == &window) return false;
+        WaylandWindow* lost = std::exchange(m_focus, &window);
+        if (lost != nullptr) lost->events().nativeFocus(false);
+        return true;
+    }
+    if (m_focus != &window) return false;
+    m_focus = nullptr;
+    return true;
+}
+
+void WaylandPlatform::focusWhenConfigured(WaylandWindow& window) { m_focusWhenConfigured = &window; }
+
+void WaylandPlatform::setCapture(WaylandWindow& window, bool capture) {
+    if (capture) {
+        m_capture = &window;
+    } else if (m_capture == &window) {
+        m_capture = nullptr;
+    }
+}
+
+void WaylandPlatform::topLevelConfigured(WaylandWindow& topLevel) {
+    WaylandWindow* target = &topLevel;
+    if (m_focusWhenConfigured != nullptr && m_focusWhenConfigured->isWithin(topLevel)) {
+        target = std::exchange(m_focusWhenConfigured, nullptr);
+    }
+    // Active at once, before any paint: a window laid out on activation is
+    // first painted at its place.
+    target->activate();
+}
+
+std::vector<Rect> WaylandPlatform::coveringRects(const WaylandWindow& window) const {
+    std::vector<Rect> covered;
+    for (const auto& [id, other] : m_windows) {
+        if (other == &window || !other->isShown() || other->isTopLevel()) continue;
+        if (other->parent() == &window) {
+            covered.push_back(other->bounds());
+            continue;
+        }
+        // Siblings stack in creation order, the later above.
+        Point offset{0, 0};
+        for (const WaylandWindow* a = &window; a != nullptr && !a->isTopLevel(); a = a->parent()) {
+            offset = Point{offset.x + a->bounds().left, offset.y + a->bounds().top};
+            if (other->parent() == a->parent() && id > a->id()) {
+                covered.push_back(other->bounds().offset(-offset.x, -offset.y));
+                break;
+            }
+        }
+    }
+    return covered;
+}
+
+void WaylandPlatform::coverChanged() {
+    for (auto& [id, window] : m_windows) window->updateCovered();
+}
+
+void WaylandPlatform::shownAreaChanged(WaylandWindow& window) {
+    for (auto& [id, child] : m_windows) {
+        if (child->parent() == &window) child->updateShownArea();
+    }
+}
+
+void WaylandPlatform::outputsChanged() {
+    for (auto it = m_windows.begin(); it != m_windows.end();) {
+        const std::uint64_t id = it->first;
+        it->second->outputsChanged();
+        it = m_windows.upper_bound(id);
+    }
+}
+
+WaylandWindow* WaylandPlatform::topLevelOf(const wl_surface* surface) const {
+    if (surface == nullptr) return nullptr;
+    for (const auto& [id, window] : m_windows) {
+        if (window->isTopLevel() && window->waylandSurface() == surface) return window;
+    }
+    return nullptr;
+}
+
+WaylandWindow* WaylandPlatform::windowAt(WaylandWindow& topLevel, Point at) const {
+    // The last-made viewable child holding the point, searched depth first.
+    WaylandWindow* found = &topLevel;
+    Point local = at;
+    for (bool deeper = true; deeper;) {
+        deeper = false;
+        for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it) {
+            WaylandWindow* child = it->second;
+            if (child->parent() != found || !child->isShown()) continue;
+            if (!child->bounds().contains(local)) continue;
+            local = Point{local.x - child->bounds().left, local.y - child->bounds().top};
+            found = child;
+            deeper = true;
+            break;
+        }
+    }
+    return found;
+}
+
+void WaylandPlatform::pointerEnter(wl_surface* surface, double x, double y) {
+    m_pointerTop = topLevelOf(surface);
+    m_hover = nullptr;
+    pointerMotion(x, y);
+}
+
+void WaylandPlatform::pointerLeave(wl_surface*) {
+    WaylandWindow* left = std::exchange(m_hover, nullptr);
+    m_pointerTop = nullptr;
+    if (left != nullptr && m_capture == nullptr) left->events().nativeMouseLeave();
+}
+
+void WaylandPlatform::pointerMotion(double x, double y) {
+    if (m_pointerTop == nullptr || !m_pointerTop->isViewable()) return;
+    const int scale = m_pointerTop->scale();
+    m_pointer = Point{int(std::floor(x * scale)), int(std::floor(y * scale))};
+    WaylandWindow* target = m_capture != nullptr ? m_capture : windowAt(*m_pointerTop, m_pointer);
+    if (m_hover != target) {
+        WaylandWindow* left = std::exchange(m_hover, target);
+        if (left != nullptr) left->events().nativeMouseLeave();
+        if (!isAlive(target)) return;
+    }
+    const Point origin = originInTopLevel(*target);
+    target->events().nativeMouseMove(m_keyShift | m_buttons, Point{m_pointer.x - origin.x, m_pointer.y - origin.y});
+}
+
+void WaylandPlatform::pointerButton(std::uint32_t button, bool pressed) {
+    const std::optional<MouseButton> which = mouseButton(button);
+    WaylandWindow* target = m_capture != nullptr ? m_capture : m_hover;
+    if (!which || target == nullptr) return;
+    const Point origin = originInTopLevel(*target);
+    const Point at{m_pointer.x - origin.x, m_pointer.y - origin.y};
+    if (pressed) {
+        m_buttons |= buttonShiftState(*which);
+        target->events().nativeMouseDown(*which, m_keyShift | m_buttons, at);
+    } else {
+        m_buttons &= ~buttonShiftState(*which);
+        target->events().nativeMouseUp(*which, m_keyShift | m_buttons, at);
+    }
+}
+
+void WaylandPlatform::keyboardEnter(wl_surface* surface) {
+    WaylandWindow* top = topLevelOf(surface);
+    if (top == nullptr || (m_focus != nullptr && m_focus->isWithin(*top))) return;
+    top->activate();
+}
+
+void WaylandPlatform::keyboardLeave(wl_surface* surface) {
+    WaylandWindow* top = topLevelOf(surface);
+    if (top == nullptr || m_focus == nullptr || !m_focus->isWithin(*top)) return;
+    WaylandWindow* lost = m_focus;
+    if (focusChanged(*lost, false)) lost->events().nativeFocus(false);
+}
+
+void WaylandPlatform::key(const KeyMeaning& meaning, bool pressed) {
+    m_keyShift = meaning.shift;
+    WaylandWindow* target = m_focus;
+    if (target == nullptr) return;
+    if (!pressed) {
+        target->events().nativeKeyUp(meaning.virtualKey, meaning.shift);
+        return;
+    }
+    // The handlers may destroy the window: keep what the character needs.
+    WindowEvents& events = target->events();
+    const bool taken = events.nativeKeyDown(meaning.virtualKey, meaning.shift);
+    if (!taken && meaning.character && isAlive(target)) events.nativeKeyPress(*meaning.character);
+}
+
+}  // namespace hl

@@ -1,0 +1,156 @@
+#pragma once
+// The Wayland backend: layer-shell surfaces drawn by the raster canvas.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "gfx/font_engine.h"
+#include "gfx/raster_surface.h"
+#include "platform/posix/termination_signals.h"
+#include "platform/wayland/wayland_display.h"
+#include "platform/wayland/wayland_seat.h"
+#include "platform/x11/timer_queue.h"
+#include "platform/x11/wall_clock_watch.h"
+#include "ui/platform.h"
+
+namespace hl {
+
+class WaylandWindow;
+
+/// How the program's windows show on the compositor.
+enum class WaylandRun {
+    Desktop,    // the saver above everything on its output, the about window as a dialog
+    Wallpaper,  // the saver below every window, taking no input
+};
+
+/// One output as a window covering it sees it: its place (the output's
+/// position in the compositor's layout), the pixels the window draws there
+/// (scale x the logical size), and the pixels per inch text is scaled for
+/// (scale x 96).
+struct WaylandMonitor {
+    Rect bounds;
+    int pixelsPerInch = 96;
+    int scale = 1;
+    wl_output* output = nullptr;
+};
+
+/// The backend for a Wayland desktop. One thread runs everything: the
+/// message loop takes posted callbacks first, then the compositor's events,
+/// then (when nothing is queued) the quit message, waiting paints and due
+/// timers, in that order, and after each message commits what changed on
+/// each top-level window. With nothing to do it sleeps in poll() on the
+/// connection until the nearest timer deadline. SIGTERM and SIGINT end
+/// the run with exit code 0.
+class WaylandPlatform : public Platform, private SeatEvents {
+public:
+    /// Connects to $WAYLAND_DISPLAY; throws std::runtime_error naming why
+    /// that fails or what the compositor lacks.
+    explicit WaylandPlatform(WaylandRun run = WaylandRun::Desktop);
+    ~WaylandPlatform() override;
+    WaylandPlatform(const WaylandPlatform&) = delete;
+    WaylandPlatform& operator=(const WaylandPlatform&) = delete;
+
+    std::unique_ptr<NativeWindow> createWindow(const WindowParams& params, NativeWindow* parent,
+                                               WindowEvents& events) override;
+    void runMessageLoop() override;
+    void postQuit() override;
+    void post(std::function<void()> callback) override;
+    TimerId startTimer(unsigned intervalMs, std::function<void()> tick) override;
+    void stopTimer(TimerId id) override;
+    void skipTicks(TimerId id, unsigned count) override;
+    unsigned takeSkippedTicks(TimerId id) override;
+    int showCursor(bool show) override;
+    Size primaryDisplaySize() override;
+    int pixelsPerInch() override;
+    bool hasFullColorDisplay() override;
+    Rgb systemColor(int index) override;
+    Surface& screenSurface() override;
+    SystemTime localTime() override;
+    LocaleSettings localeSettings() override;
+    void setLocaleChangeHandler(std::function<void()> handler) override;
+    void setApplicationCloseHandler(std::function<void()> handler) override;
+
+    // What the windows ask of the platform.
+    const WaylandDisplay& display() const { return *m_display; }
+    FontEngine& fonts() { return m_fonts; }
+    WaylandRun run() const { return m_run; }
+    /// The outputs, the primary (the one at the layout's origin, else the
+    /// first) first.
+    std::vector<WaylandMonitor> waylandMonitors() const;
+    /// The output a top-level window placed at `bounds` is meant for: the
+    /// one whose place is the window's top-left corner, else the one
+    /// holding that corner, else the primary.
+    WaylandMonitor monitorFor(const Rect& bounds) const;
+    /// The output with this wl_output, if it is still there.
+    std::optional<WaylandMonitor> monitorOf(const wl_output* output) const;
+    std::uint64_t addWindow(WaylandWindow& window);
+    void removeWindow(std::uint64_t id, WaylandWindow& window);
+    /// Every window, in creation order.
+    const std::map<std::uint64_t, WaylandWindow*>& windows() const { return m_windows; }
+    bool cursorHidden() const { return m_cursorCount < 0; }
+    /// Records a focus change; returns false when it changes nothing.
+    bool focusChanged(WaylandWindow& window, bool gained);
+    /// Gives the window the focus once its top-level window is configured.
+    void focusWhenConfigured(WaylandWindow& window);
+    void setCapture(WaylandWindow& window, bool capture);
+    /// The compositor configured a top-level window for the first time: it
+    /// takes the focus, as a shown window is activated.
+    void topLevelConfigured(WaylandWindow& topLevel);
+    void shownAreaChanged(WaylandWindow& window);
+    /// The rectangles (the window's client coordinates) of the shown
+    /// windows above it: its child windows, and the later siblings of it
+    /// and of its ancestors below the top level.
+    std::vector<Rect> coveringRects(const WaylandWindow& window) const;
+    void coverChanged();
+
+private:
+    bool dispatchNext();
+    bool paintWaitingWindows();
+    void pushChanges();
+    void waitForWork();
+    void outputsChanged();
+    WaylandWindow* topLevelOf(const wl_surface* surface) const;
+    /// The front-most viewable window under a point of a top-level window.
+    WaylandWindow* windowAt(WaylandWindow& topLevel, Point at) const;
+    /// The window's origin in its top-level window's coordinates.
+    static Point originInTopLevel(const WaylandWindow& window);
+    bool isAlive(const WaylandWindow* window) const;
+
+    // SeatEvents
+    void pointerEnter(wl_surface* surface, double x, double y) override;
+    void pointerLeave(wl_surface* surface) override;
+    void pointerMotion(double x, double y) override;
+    void pointerButton(std::uint32_t button, bool pressed) override;
+    void keyboardEnter(wl_surface* surface) override;
+    void keyboardLeave(wl_surface* surface) override;
+    void key(const KeyMeaning& meaning, bool pressed) override;
+
+    const WaylandRun m_run;
+    std::unique_ptr<WaylandDisplay> m_display;
+    std::unique_ptr<WaylandSeat> m_seat;  // none for a wallpaper
+    FontEngine m_fonts;
+    RasterSurface m_screenSurface;
+    TimerQueue m_timers;
+    std::deque<std::function<void()>> m_posted;
+    std::map<std::uint64_t, WaylandWindow*> m_windows;  // by id: creation order
+    std::uint64_t m_lastId = 0;
+    std::vector<Rect> m_damage;  // one tree's damage, kept for its capacity
+    WaylandWindow* m_focus = nullptr;
+    WaylandWindow* m_focusWhenConfigured = nullptr;
+    WaylandWindow* m_capture = nullptr;
+    WaylandWindow* m_pointerTop = nullptr;  // the top-level window under the pointer
+    WaylandWindow* m_hover = nullptr;       // the window the pointer's events go to
+    Point m_pointer;                        // in m_pointerTop's pixels
+    unsigned m_buttons = 0;                 // ssLeft, ssRight, ssMiddle held
+    unsigned m_keyShift = 0;                // ssShift, ssCtrl, ssAlt held at the last key
+    int m_cursorCount = 0;
+    bool m_quitPosted = false;
+    TerminationSignals m_signals;
+    WallClockWatch m_wallClock;
+    bool m_terminated = false;  // a signal asked the run to end
+};
+
+}  // namespace hl

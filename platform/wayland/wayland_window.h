@@ -1,0 +1,115 @@
+#pragma once
+// A native window of the Wayland backend.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gfx/raster_surface.h"
+#include "platform/wayland/wayland_buffers.h"
+#include "platform/wayland/wayland_shell_surface.h"
+#include "ui/platform.h"
+
+namespace hl {
+
+class WaylandPlatform;
+
+/// A top-level window or a windowed control's child window. A top-level
+/// window is a Wayland surface (WaylandShellSurface) once shown, and holds
+/// one block of pixels for itself and its child windows, which are no
+/// surfaces of their own: they draw into their part of the block, each
+/// leaving alone what the windows above it cover, and the backend routes
+/// the pointer to them. After each message the pixels that changed go out
+/// through a buffer the compositor does not hold, with only the changed
+/// rectangles damaged (WaylandBuffers). On an output of integer scale S the
+/// window's pixels are S x the surface's size, with buffer scale S.
+class WaylandWindow : public NativeWindow {
+public:
+    WaylandWindow(WaylandPlatform& platform, const WindowParams& params, WaylandWindow* parent, WindowEvents& events);
+    ~WaylandWindow() override;
+    WaylandWindow(const WaylandWindow&) = delete;
+    WaylandWindow& operator=(const WaylandWindow&) = delete;
+
+    void setBounds(const Rect& client) override;
+    void show() override;
+    void hide() override;
+    void setTopMost(bool topMost) override;
+    void setFocus() override;
+    void setCapture(bool capture) override;
+    void setTitle(const std::string& utf8) override;
+    void invalidate(const Rect& r) override;
+    Surface& surface() override;
+
+    std::uint64_t id() const { return m_id; }
+    WindowEvents& events() { return m_events; }
+    WaylandWindow* parent() const { return m_parent; }
+    bool isTopLevel() const { return m_topLevel; }
+    /// The client rectangle, in the parent's client coordinates or the screen's.
+    const Rect& bounds() const { return m_bounds; }
+    bool isShown() const { return m_shown; }
+    /// Shown, with every ancestor shown and the top-level configured by the compositor.
+    bool isViewable() const;
+    bool isWithin(const WaylandWindow& other) const;
+    /// The top-level window's surface, null while it has none.
+    wl_surface* waylandSurface() const;
+    /// The output a top-level window's surface covers, null for none.
+    wl_output* output() const;
+    /// Device pixels per surface coordinate of the top-level window.
+    int scale() const { return m_scale; }
+    /// The framework learns the window is active, as on taking the focus.
+    void activate();
+    /// Called by the platform when the parent window is destroyed first.
+    void detachFromParent(const WaylandWindow& parent);
+    /// The outputs changed: a top-level window moves to the output its
+    /// place names now, and takes its scale.
+    void outputsChanged();
+
+    bool needsPaint() const { return isViewable() && !m_invalid.isEmpty(); }
+    void paint();
+    /// A top-level window commits what changed on it and its child windows
+    /// (`changed`, in its coordinates) with what waits from before.
+    void pushChanges(const std::vector<Rect>& changed);
+    /// Fits the surface to what the window can show now.
+    void updateShownArea();
+    /// Takes anew the parts that windows above cover.
+    void updateCovered();
+    /// The window's damage since the last call, moved by `offset`, appended.
+    void takeDamage(std::vector<Rect>& into, Point offset);
+    /// Lets go the surfaces given up during the message.
+    void releaseRetired() { m_retired.clear(); }
+    /// Counts the whole window as changed (nothing is noted meanwhile).
+    void damageAll() { m_surface.damageAll(); }
+
+private:
+    Rect clientRect() const;
+    Rect visibleArea() const;
+    void updateWithParent();
+    void makeShellSurface();
+    void configured(Size logical);
+    void closedByCompositor();
+
+    WaylandPlatform& m_platform;
+    WindowEvents& m_events;
+    WaylandWindow* m_parent;
+    const bool m_topLevel;
+    const WindowParams::Frame m_frame;
+    std::string m_title;
+    Rect m_bounds;
+    RasterSurface m_surface;
+    std::unique_ptr<WaylandShellSurface> m_shell;  // a shown top-level window's
+    // Surfaces given up (closed by the compositor, or left for another
+    // output), let go after the message: their own events may be running.
+    std::vector<std::unique_ptr<WaylandShellSurface>> m_retired;
+    WaylandBuffers m_buffers;
+    std::vector<Rect> m_pending;  // changed, not yet committed
+    std::vector<Rect> m_taken;    // one window's damage, kept for its capacity
+    Size m_outputPixels;          // the size of the output a top-level window covers (0: none)
+    int m_scale = 1;
+    int m_committedScale = 1;
+    bool m_shown = false;
+    bool m_activated = false;   // told it is active since it was shown
+    Rect m_invalid;
+    const std::uint64_t m_id;
+};
+
+}  // namespace hl

@@ -1,0 +1,191 @@
+// The saver on a real Wayland compositor (headless sway, run as an
+// unprivileged user with no X display about): it covers every output as
+// the headless snapshot shows it, and closes on the input that should
+// close it, and only on that. A test that cannot start sway fails.
+#include <signal.h>
+
+#include <chrono>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "saver/main_u.h"
+#include "tests/e2e_wayland/sway_session.h"
+#include "tests/support/program_window.h"
+
+namespace hl::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr Rgb kGround{255, 234, 245};
+constexpr Size kPrimary{1920, 1080};
+constexpr Size kSecond{1280, 1024};
+
+template <class Predicate>
+bool waitUntil(Predicate done, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(100ms);
+    }
+    return true;
+}
+
+/// The saver as the headless backend shows it on a display of a size and
+/// resolution, and where it shows the time there: the date line and the
+/// clock panel.
+struct HeadlessSaver {
+    Image image;
+    Rect dateLine;
+    Rect clockPanel;
+};
+
+HeadlessSaver headlessSaver(Size display, int pixelsPerInch = 96) {
+    HeadlessOptions options;
+    options.display = display;
+    options.pixelsPerInch = pixelsPerInch;
+    test::ProgramWindow<Tmain> window(options);
+    HeadlessSaver saver;
+    window.run([&] {
+        window.platform.advance(1000);
+        saver = HeadlessSaver{window.platform.screenshot(), window.form->ClockStatus1->BoundsRect(),
+                              window.form->Panel2->BoundsRect()};
+    });
+    return saver;
+}
+
+/// The number of pixels outside the time areas where the capture differs
+/// from the headless saver.
+int differingPixels(const Image& shown, const HeadlessSaver& expected) {
+    int differing = 0;
+    for (int y = 0; y < expected.image.height; ++y) {
+        for (int x = 0; x < expected.image.width; ++x) {
+            const Point p{x, y};
+            if (expected.dateLine.contains(p) || expected.clockPanel.contains(p)) continue;
+            if (shown.at(x, y) != expected.image.at(x, y)) ++differing;
+        }
+    }
+    return differing;
+}
+
+class WaylandSaverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_sway = std::make_unique<SwaySession>(std::vector<SwayOutput>{{kPrimary, {0, 0}}, {kSecond, {1920, 0}}});
+        ASSERT_EQ(m_sway->failure(), "");
+    }
+
+    SwaySession& sway() { return *m_sway; }
+    ChildProcess& run() { return *m_run; }
+
+    /// True when the output shows the saver's ground at the points.
+    bool showsGround(const std::string& output, std::initializer_list<Point> points) {
+        const Image shown = sway().capture(output);
+        for (const Point& p : points) {
+            if (p.x >= shown.width || p.y >= shown.height || shown.at(p.x, p.y) != kGround) return false;
+        }
+        return true;
+    }
+
+    /// Starts the program with the pointer at rest on the primary output's
+    /// ground, and waits (twenty seconds at most: the machine may be busy)
+    /// until the primary output shows the saver's ground.
+    void start(const std::vector<std::string>& arguments) {
+        ASSERT_TRUE(sway().movePointer({60, 60}));
+        std::vector<std::string> command{sway().program()};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        m_run = sway().start(command, "horalune.log");
+        const bool shown = waitUntil([this] { return showsGround("HEADLESS-1", {{5, 5}, {1915, 5}, {100, 400}}); }, 20s);
+        ASSERT_TRUE(shown) << "the saver did not cover the primary output within twenty seconds";
+    }
+
+    /// Lets the saver take what was sent.
+    void settle() { std::this_thread::sleep_for(500ms); }
+
+    void expectStillOpen(const char* after) {
+        settle();
+        EXPECT_TRUE(run().running()) << "the saver closed after " << after;
+    }
+
+    void expectClosed(const char* after) {
+        const std::optional<int> code = run().wait(5000);
+        ASSERT_TRUE(code.has_value()) << "the saver did not close within five seconds after " << after;
+        EXPECT_EQ(*code, 0);
+    }
+
+private:
+    std::unique_ptr<SwaySession> m_sway;
+    std::unique_ptr<ChildProcess> m_run;
+};
+
+TEST_F(WaylandSaverTest, CoversThePrimaryOutputAsTheSnapshotShows) {
+    ASSERT_NO_FATAL_FAILURE(start({"/s"}));
+    settle();
+    const Image shown = sway().capture("HEADLESS-1");
+    ASSERT_EQ(shown.size(), kPrimary);
+    EXPECT_EQ(differingPixels(shown, headlessSaver(kPrimary)), 0)
+        << "pixels outside the date line and the clock differ from the headless saver";
+}
+
+TEST_F(WaylandSaverTest, DrawsAtTheDevicePixelsOfAnOutputOfScaleTwo) {
+    ASSERT_TRUE(sway().swaymsg({"output", "HEADLESS-1", "scale", "2"}));
+    ASSERT_NO_FATAL_FAILURE(start({"/s"}));
+    settle();
+    const Image shown = sway().capture("HEADLESS-1");
+    ASSERT_EQ(shown.size(), kPrimary);
+    // Twice the pixels per inch: the window is laid out at 1920 x 1080 with
+    // its text twice as high, as on a display of 192 pixels per inch.
+    EXPECT_EQ(differingPixels(shown, headlessSaver(kPrimary, 192)), 0)
+        << "pixels outside the date line and the clock differ from the headless saver at 192 pixels per inch";
+}
+
+TEST_F(WaylandSaverTest, EndsOnAKey) {
+    ASSERT_NO_FATAL_FAILURE(start({"/s"}));
+    ASSERT_TRUE(sway().type("a"));
+    expectClosed("a key");
+}
+
+TEST_F(WaylandSaverTest, EndsOnAPointerMoveButNotOverTheClockPanelNorOnTheWheel) {
+    ASSERT_NO_FATAL_FAILURE(start({"/s"}));
+    const Rect panel = headlessSaver(kPrimary).clockPanel;
+    const Point centre{(panel.left + panel.right) / 2, (panel.top + panel.bottom) / 2};
+    ASSERT_TRUE(sway().movePointer(centre));
+    ASSERT_TRUE(sway().movePointer({centre.x + 20, centre.y + 20}));
+    expectStillOpen("a move over the clock panel");
+    sway().wheel();
+    expectStillOpen("a turn of the wheel");
+    ASSERT_TRUE(sway().movePointer({60, 60}));
+    ASSERT_TRUE(sway().movePointer({80, 80}));
+    expectClosed("a move of 20 pixels");
+}
+
+TEST_F(WaylandSaverTest, EndsOnAClick) {
+    ASSERT_NO_FATAL_FAILURE(start({"/s"}));
+    sway().click();
+    expectClosed("a click");
+}
+
+TEST_F(WaylandSaverTest, AsWallpaperSurvivesInputAndEndsOnSigterm) {
+    ASSERT_NO_FATAL_FAILURE(start({"-root"}));
+    ASSERT_TRUE(sway().type("a"));
+    ASSERT_TRUE(sway().movePointer({200, 200}));
+    sway().click();
+    expectStillOpen("input over a wallpaper");
+    kill(run().pid(), SIGTERM);
+    expectClosed("SIGTERM");
+}
+
+TEST_F(WaylandSaverTest, SwayidleStartsItAfterTwoSecondsWithoutInput) {
+    const auto started = std::chrono::steady_clock::now();
+    auto idle = sway().start({"swayidle", "-w", "timeout", "2", sway().program() + " /s"}, "swayidle.log");
+    const bool shown = waitUntil([this] { return showsGround("HEADLESS-1", {{5, 5}, {1915, 5}, {100, 400}}); }, 15s);
+    ASSERT_TRUE(shown) << "swayidle did not start the saver";
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 2s);
+    ASSERT_TRUE(sway().type("a"));
+    EXPECT_TRUE(waitUntil([this] { return !showsGround("HEADLESS-1", {{5, 5}, {1915, 5}}); }, 5s))
+        << "the saver swayidle started did not end on a key";
+}
+
+}  // namespace
+}  // namespace hl::e2e
