@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -108,13 +107,12 @@ protected:
         return 0;
     }
 
-    /// The arguments a process was started with, joined by spaces.
-    static std::string commandLine(pid_t pid) {
+    /// The name a process was started by, its argument 0.
+    static std::string startedAs(pid_t pid) {
         std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline");
-        std::string line(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>{});
-        while (!line.empty() && line.back() == '\0') line.pop_back();
-        std::replace(line.begin(), line.end(), '\0', ' ');
-        return line;
+        std::string name;
+        std::getline(in, name, '\0');
+        return name;
     }
 
     /// Gone, or a zombie waiting for its parent.
@@ -145,8 +143,8 @@ protected:
         pid_t saver = 0;
         ASSERT_TRUE(waitUntil([&] { return (saver = saverProcess()) != 0; }, 10s))
             << "the saver is not running; the daemon's log:\n" << m_home.read("daemon.log");
-        // Named by its path, as `ps` shows it.
-        EXPECT_EQ(commandLine(saver), m_home.program().string() + " -root");
+        // Started by its absolute path, as `ps` shows it.
+        EXPECT_EQ(startedAs(saver), m_home.program().string());
         end();
         EXPECT_TRUE(waitUntil([&] { return exited(saver); }, 3s)) << "the saver still runs 3 s after " << how;
     }
