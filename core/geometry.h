@@ -28,6 +28,7 @@ struct Rect {
     }
     constexpr int width() const { return wrapSub(right, left); }
     constexpr int height() const { return wrapSub(bottom, top); }
+    constexpr Size size() const { return Size{width(), height()}; }
     constexpr bool isEmpty() const { return right <= left || bottom <= top; }
     constexpr bool contains(Point p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
     constexpr Rect offset(int dx, int dy) const {

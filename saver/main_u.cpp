@@ -15,8 +15,16 @@ namespace hl {
 Tmain::Tmain(TComponent* owner)
     : Tmain(owner, std::string_view(saverMainDefinition, saverMainDefinition_size), "saver/main.def") {}
 
-Tmain::Tmain(TComponent* owner, std::string_view text, const std::string& definitionName) : TForm(owner) {
-    ReadDefinition(text, definitionName);
+Tmain::Tmain(TComponent* owner, std::string_view text, const std::string& definitionName)
+    : TForm(owner), m_definition(text), m_definitionName(definitionName) {
+    ReadDefinition(m_definition, m_definitionName);
+}
+
+Tmain::Tmain(TComponent* owner, const Monitor& monitor)
+    : TForm(owner, monitor),
+      m_definition(saverMainDefinition, saverMainDefinition_size),
+      m_definitionName("saver/main.def") {
+    ReadDefinition(m_definition, m_definitionName);
 }
 
 const ClassInfo& Tmain::StaticClassInfo() {
@@ -44,13 +52,29 @@ const ClassInfo& Tmain::StaticClassInfo() {
 void Tmain::FormActivate(TComponent*) {
     FRefX = -1;
     FRefY = -1;
-    const Size display = platform().primaryDisplaySize();
-    SetTop(0);
-    SetLeft(0);
-    SetWidth(display.width);
-    SetHeight(display.height);
+    CoverMonitor();
     SetTopMost(true);
     HideCursor();
+}
+
+void Tmain::CoverMonitor() {
+    const Rect display = monitor().bounds;
+    SetTop(display.top);
+    SetLeft(display.left);
+    SetWidth(display.width());
+    SetHeight(display.height());
+}
+
+void Tmain::MonitorChanged(const Monitor& previous) {
+    if (monitor().pixelsPerInch != previous.pixelsPerInch) Rebuild();
+    CoverMonitor();
+}
+
+void Tmain::Rebuild() {
+    // Scaling the controls where they stand would round each step anew;
+    // read again, the definition is scaled once, from its stored values.
+    while (ComponentCount() > 0) Components(ComponentCount() - 1)->Free();
+    ReadDefinition(m_definition, m_definitionName);
 }
 
 void Tmain::FormClick(TComponent*) { Close(); }

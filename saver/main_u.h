@@ -14,16 +14,20 @@
 namespace hl {
 
 /// The saver window (form `main`). It is built from its definition
-/// (saver/main.def); on activation it covers the primary display, moves into
-/// the topmost band and hides the cursor; a key, a button or a pointer
-/// movement of 3 pixels on both axes closes it and ends the program.
+/// (saver/main.def); on activation it covers its monitor, moves into the
+/// topmost band and hides the cursor; a key, a button or a pointer movement
+/// of 3 pixels on both axes closes it and ends the program.
 class Tmain : public TForm {
 public:
     /// Builds the window from its definition with the classes registered in
     /// the owning application; DefinitionError when the definition fails.
+    /// On the primary monitor.
     explicit Tmain(TComponent* owner);
+    /// On the given monitor.
+    Tmain(TComponent* owner, const Monitor& monitor);
     /// Builds the window from another definition of it, `text` named
-    /// `definitionName` (the shipped one with some values changed).
+    /// `definitionName` (the shipped one with some values changed); the
+    /// text must outlive the window.
     Tmain(TComponent* owner, std::string_view text, const std::string& definitionName);
 
     static const ClassInfo& StaticClassInfo();
@@ -43,7 +47,7 @@ public:
     int FRefY = -1;
 
     // Handlers named by the definition.
-    /// Takes over the screen: full display, topmost, cursor hidden.
+    /// Takes over the screen: the whole monitor, topmost, cursor hidden.
     void FormActivate(TComponent* Sender);
     void FormClick(TComponent* Sender);
     void FormKeyDown(TComponent* Sender, int& Key, TShiftState Shift);
@@ -55,12 +59,24 @@ public:
     /// Frees the window, shows the cursor again and ends the program.
     void FormClose(TComponent* Sender, TCloseAction& Action);
 
+protected:
+    /// Covers the new monitor; at other pixels per inch the window is first
+    /// built anew from its definition, as it would be on that monitor.
+    void MonitorChanged(const Monitor& previous) override;
+
 private:
+    /// Places the window on its monitor's whole rectangle.
+    void CoverMonitor();
+    /// Frees every control and reads the definition again.
+    void Rebuild();
     void SetTopMost(bool topMost);
     /// Drives the cursor display count below zero.
     void HideCursor();
     /// Raises the cursor display count to zero or more.
     void RestoreCursor();
+
+    std::string_view m_definition;
+    std::string m_definitionName;
 };
 
 }  // namespace hl

@@ -1,7 +1,7 @@
 #include "startup/run_program.h"
 
 #include "about/config_u.h"
-#include "saver/main_u.h"
+#include "saver/saver_forms.h"
 #include "startup/command_line.h"
 #include "startup/register_program_classes.h"
 #include "startup/run_mode.h"
@@ -16,7 +16,7 @@ int runProgram(Platform& platform, const std::vector<std::string>& arguments) {
     const std::string firstArgument = upperCaseAscii(arguments.empty() ? std::string() : arguments.front());
     switch (chooseRunMode(firstArgument)) {
         case RunMode::Saver:
-            application.CreateForm<Tmain>();
+            new SaverForms(application);
             application.Run();
             break;
         case RunMode::Configure:

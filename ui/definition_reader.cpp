@@ -1,6 +1,7 @@
 #include "ui/definition_reader.h"
 
 #include <exception>
+#include <string>
 
 #include "ui/class_registry.h"
 #include "ui/component.h"
@@ -11,6 +12,24 @@
 #include "ui/property_values.h"
 
 namespace hl {
+
+namespace {
+
+/// Several windows may be built from one definition under one owner: the
+/// first takes the stored name, the later ones that name followed by _1,
+/// _2 and so on.
+std::string freeRootName(const TComponent& root, const std::string& name) {
+    const TComponent* owner = root.Owner();
+    if (!owner || name.empty()) return name;
+    std::string candidate = name;
+    for (int i = 1;; ++i) {
+        const TComponent* holder = owner->FindComponent(candidate);
+        if (!holder || holder == &root) return candidate;
+        candidate = name + "_" + std::to_string(i);
+    }
+}
+
+}  // namespace
 
 void DefinitionReader::read(TComponent& root, std::string_view text, const std::string& definitionName) {
     apply(root, parseDefinition(text, definitionName), definitionName);
@@ -25,7 +44,7 @@ void DefinitionReader::apply(TComponent& root, const DefinitionObject& object, c
     root.m_loading = true;
     try {
         try {
-            root.SetName(object.name);
+            root.SetName(freeRootName(root, object.name));
         } catch (const std::exception& e) {
             throw DefinitionError(definitionName, object.line, object.name, e.what());
         }

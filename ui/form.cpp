@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <stdexcept>
+#include <utility>
 
 #include "core/rounding.h"
 #include "ui/application.h"
@@ -11,7 +12,9 @@
 
 namespace hl {
 
-TForm::TForm(TComponent* owner) : TWinControl(owner) {
+TForm::TForm(TComponent* owner) : TForm(owner, Monitor{}) { m_monitor = platform().monitors().front(); }
+
+TForm::TForm(TComponent* owner, const Monitor& monitor) : TWinControl(owner), m_monitor(monitor) {
     TControl::SetVisible(false);
     SetColor(clBtnFace);
     SetParentFont(false);
@@ -87,12 +90,13 @@ void TForm::UpdateShowing() {
 }
 
 void TForm::centreOnScreen() {
-    // The whole framed window is centred; the client area lies within its frame.
-    const Size display = platform().primaryDisplaySize();
+    // The whole framed window is centred on the form's monitor; the client
+    // area lies within its frame.
+    const Rect display = m_monitor.bounds;
     const FrameExtents frame = window().frameExtents();
     const int outerWidth = frame.left + Width() + frame.right, outerHeight = frame.top + Height() + frame.bottom;
-    const int left = std::max(0, (display.width - outerWidth) / 2) + frame.left;
-    const int top = std::max(0, (display.height - outerHeight) / 2) + frame.top;
+    const int left = display.left + std::max(0, (display.width() - outerWidth) / 2) + frame.left;
+    const int top = display.top + std::max(0, (display.height() - outerHeight) / 2) + frame.top;
     SetBounds(left, top, Width(), Height());
 }
 
@@ -212,7 +216,7 @@ void TForm::ScaleForTextHeight() {
     // from a wrong report or a broken definition, and would only make the
     // windows larger than any display (or their text unreadably small) before
     // activation sizes the saver to the screen.
-    const int ppi = platform().pixelsPerInch();
+    const int ppi = m_monitor.pixelsPerInch;
     const long double stored = m_textHeight;
     const long double carried =
         std::clamp(stored * ppi / m_pixelsPerInch, stored / maxScaleRatio, stored * maxScaleRatio);
@@ -221,6 +225,11 @@ void TForm::ScaleForTextHeight() {
     ChangeScale(int(now), m_textHeight);
     m_textHeight = int(now);
     m_pixelsPerInch = ppi;
+}
+
+void TForm::setMonitor(const Monitor& monitor) {
+    const Monitor previous = std::exchange(m_monitor, monitor);
+    MonitorChanged(previous);
 }
 
 void TForm::ChangeScale(int m, int d) {

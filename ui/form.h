@@ -23,12 +23,16 @@ using TBorderIcons = unsigned;
 
 /// A top-level window. Its Left, Top, Width and Height are those of its
 /// client area on the screen (the frame is the platform's business), so
-/// ClientWidth equals Width. No control of ours takes the keyboard: keys go
+/// ClientWidth equals Width. A form stands on one monitor, known from its
+/// creation: it is centred there, and its definition is scaled for that
+/// monitor's pixels per inch. No control of ours takes the keyboard: keys go
 /// to the form's OnKeyDown, OnKeyPress and OnKeyUp, except Tab and
 /// Shift+Tab, which move the focus to the next tab stop and raise nothing.
 class TForm : public TWinControl {
 public:
+    /// A form on the primary monitor.
     explicit TForm(TComponent* owner);
+    TForm(TComponent* owner, const Monitor& monitor);
     ~TForm() override;
 
     static const ClassInfo& StaticClassInfo();
@@ -72,8 +76,14 @@ public:
     void SelectNext(bool forward);
     bool Active() const { return m_active; }
 
+    /// The monitor the form stands on.
+    const Monitor& monitor() const { return m_monitor; }
+    /// Moves the form onto another monitor (or the same one changed) and
+    /// tells it through MonitorChanged.
+    void setMonitor(const Monitor& monitor);
+
     /// Called while reading a definition, before the end-of-loading notices:
-    /// when the text height on this display, Round(TextHeight x screen ppi /
+    /// when the text height on the form's monitor, Round(TextHeight x monitor ppi /
     /// PixelsPerInch) with the ratio of resolutions bounded to
     /// 1/maxScaleRatio ... maxScaleRatio, differs from the stored TextHeight,
     /// scales every stored position and size, the design size, the client
@@ -102,6 +112,9 @@ public:
 
 protected:
     virtual void Activate();
+    /// The form has been moved onto another monitor from `previous`; by
+    /// default it stays as it is.
+    virtual void MonitorChanged(const Monitor& previous) { (void)previous; }
     virtual void DoClose(TCloseAction& action);
     WindowParams CreateParams() const override;
     Rect windowRect() const override { return BoundsRect(); }
@@ -118,6 +131,7 @@ private:
     TApplication* application() const;
     void centreOnScreen();
 
+    Monitor m_monitor;
     TFormBorderStyle m_borderStyle = bsSizeable;
     TBorderIcons m_borderIcons = (1u << biSystemMenu) | (1u << biMinimize) | (1u << biMaximize);
     TPosition m_position = poDesigned;

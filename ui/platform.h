@@ -5,11 +5,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/color.h"
 #include "core/date_time.h"
 #include "core/geometry.h"
 #include "core/locale_settings.h"
+#include "core/monitor.h"
 #include "gfx/surface.h"
 
 namespace hl {
@@ -153,6 +155,15 @@ public:
 
     virtual Size primaryDisplaySize() = 0;
     virtual int pixelsPerInch() = 0;
+    /// The display's monitors, the primary first; never empty. A backend
+    /// that knows one display gives it at 0,0.
+    virtual std::vector<Monitor> monitors() {
+        const Size size = primaryDisplaySize();
+        return {Monitor{Rect{0, 0, size.width, size.height}, pixelsPerInch()}};
+    }
+    /// Called on the UI thread when monitors come, go or change; a backend
+    /// whose monitors never change ignores it.
+    virtual void setMonitorChangeHandler(std::function<void()> handler) { (void)handler; }
     /// True when the display has more than 8 bits per pixel.
     virtual bool hasFullColorDisplay() = 0;
     virtual Rgb systemColor(int index) = 0;

@@ -1,5 +1,7 @@
 #include "ui/win_control.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <iterator>
 #include <stdexcept>
@@ -184,10 +186,15 @@ void TWinControl::Loaded() {
 }
 
 void TWinControl::ChangeScale(int m, int d) {
+    // Nothing is placed while the control and its children are scaled, each
+    // from where it stands; they are placed once at the end.
+    const bool aligning = std::exchange(m_aligning, true);
     if (m_designSize) m_designSize = Size{mulDiv(m_designSize->width, m, d), mulDiv(m_designSize->height, m, d)};
     TControl::ChangeScale(m, d);
     const std::vector<TControl*> controls = m_controls;
     for (TControl* c : controls) c->ChangeScale(m, d);
+    m_aligning = aligning;
+    AlignControls();
 }
 
 void TWinControl::ColorChanged() {

@@ -12,13 +12,29 @@ namespace {
 // The classic scheme's desktop colour shows where no window lies.
 constexpr int desktopColorIndex = 1;
 
+/// The monitors the options give, the primary first.
+std::vector<Monitor> optionMonitors(const HeadlessOptions& options) {
+    if (!options.monitors.empty()) return options.monitors;
+    return {Monitor{Rect{0, 0, options.display.width, options.display.height}, options.pixelsPerInch}};
+}
+
+/// The rectangle the monitors span.
+Rect spannedRect(const std::vector<Monitor>& monitors) {
+    Rect spanned;
+    for (const Monitor& monitor : monitors) spanned = spanned.unite(monitor.bounds);
+    return spanned;
+}
+
 }  // namespace
 
 HeadlessPlatform::HeadlessPlatform(HeadlessOptions options)
     : m_options(std::move(options)),
-      m_screen(std::make_unique<RasterSurface>(m_options.display, m_fonts)),
       m_clock(m_options.start, m_options.runEveryTick),
-      m_cursorCount(m_options.cursorCount) {}
+      m_cursorCount(m_options.cursorCount) {
+    m_options.monitors = optionMonitors(m_options);
+    m_screen = std::make_unique<RasterSurface>(m_options.monitors.front().bounds.size(), m_fonts);
+    m_stack.setScreen(spannedRect(m_options.monitors));
+}
 
 HeadlessPlatform::~HeadlessPlatform() = default;
 
@@ -128,16 +144,36 @@ void HeadlessPlatform::changeLocale(const LocaleSettings& locale) {
     processPending();
 }
 
+void HeadlessPlatform::changeMonitors(std::vector<Monitor> monitors) {
+    m_options.monitors = std::move(monitors);
+    m_stack.setScreen(spannedRect(m_options.monitors));
+    if (m_monitorsChanged) m_monitorsChanged();
+    processPending();
+}
+
 const HeadlessWindow& HeadlessPlatform::headless(const NativeWindow& window) {
     return static_cast<const HeadlessWindow&>(window);
 }
 
 Image HeadlessPlatform::screenshot() const {
-    Image screen(m_options.display.width, m_options.display.height, classicSystemColor(desktopColorIndex));
+    const Rect spanned = m_stack.screen();
+    Image screen(spanned.width(), spanned.height(), classicSystemColor(desktopColorIndex));
     const auto shown = m_stack.shownTopLevel();
-    for (auto it = shown.rbegin(); it != shown.rend(); ++it)
-        m_stack.compose(screen, **it, m_stack.screenOrigin(**it));
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+        const Point origin = m_stack.screenOrigin(**it);
+        m_stack.compose(screen, **it, Point{origin.x - spanned.left, origin.y - spanned.top});
+    }
     return screen;
+}
+
+Image HeadlessPlatform::monitorImage(const Monitor& monitor) const {
+    const Rect spanned = m_stack.screen();
+    const Image screen = screenshot();
+    const Rect part = monitor.bounds.offset(-spanned.left, -spanned.top);
+    Image image(part.width(), part.height());
+    for (int y = 0; y < part.height(); ++y)
+        for (int x = 0; x < part.width(); ++x) image.at(x, y) = screen.at(part.left + x, part.top + y);
+    return image;
 }
 
 Image HeadlessPlatform::clientImage(const NativeWindow& window) const {
@@ -166,7 +202,7 @@ NativeWindow* HeadlessPlatform::focusedWindow() const { return m_stack.focus(); 
 
 std::unique_ptr<NativeWindow> HeadlessPlatform::createWindow(const WindowParams& params, NativeWindow* parent,
                                                              WindowEvents& events) {
-    return std::make_unique<HeadlessWindow>(m_stack, m_fonts, m_options.display, params,
+    return std::make_unique<HeadlessWindow>(m_stack, m_fonts, params,
                                             static_cast<HeadlessWindow*>(parent), events);
 }
 
@@ -191,9 +227,15 @@ void HeadlessPlatform::shiftWallClock(std::int64_t ms) {
 
 int HeadlessPlatform::showCursor(bool show) { return show ? ++m_cursorCount : --m_cursorCount; }
 
-Size HeadlessPlatform::primaryDisplaySize() { return m_options.display; }
+Size HeadlessPlatform::primaryDisplaySize() { return m_options.monitors.front().bounds.size(); }
 
-int HeadlessPlatform::pixelsPerInch() { return m_options.pixelsPerInch; }
+int HeadlessPlatform::pixelsPerInch() { return m_options.monitors.front().pixelsPerInch; }
+
+std::vector<Monitor> HeadlessPlatform::monitors() { return m_options.monitors; }
+
+void HeadlessPlatform::setMonitorChangeHandler(std::function<void()> handler) {
+    m_monitorsChanged = std::move(handler);
+}
 
 bool HeadlessPlatform::hasFullColorDisplay() { return m_options.fullColor; }
 

@@ -19,8 +19,12 @@ class HeadlessWindow;
 
 /// Settings of a headless run.
 struct HeadlessOptions {
+    /// One monitor at 0,0: its size and pixels per inch.
     Size display{1024, 768};
     int pixelsPerInch = 96;
+    /// Several monitors, the primary first; when given, they take the place
+    /// of display and pixelsPerInch.
+    std::vector<Monitor> monitors;
     SystemTime start{2004, 5, 4, 1, 44, 45, 705};  // local time at virtual time 0
     bool fullColor = true;                          // hasFullColorDisplay()
     int cursorCount = 0;                            // starting cursor display count
@@ -83,11 +87,17 @@ public:
     void applicationCloseMessage();
     /// The user changed the locale settings; the change is announced.
     void changeLocale(const LocaleSettings& locale);
+    /// Monitors were switched on or off, moved or changed (the primary
+    /// first, never empty); the change is announced.
+    void changeMonitors(std::vector<Monitor> monitors);
 
     // What a test reads back.
     int cursorCount() const { return m_cursorCount; }
-    /// Every shown window composed in z-order over the desktop colour.
+    /// Every shown window composed in z-order over the desktop colour: the
+    /// rectangle the monitors span, from its top-left corner.
     Image screenshot() const;
+    /// The part of the screenshot one monitor shows.
+    Image monitorImage(const Monitor& monitor) const;
     /// The window's client area with its shown child windows; black where
     /// the window lies beyond the display.
     Image clientImage(const NativeWindow& window) const;
@@ -114,6 +124,8 @@ public:
     int showCursor(bool show) override;
     Size primaryDisplaySize() override;
     int pixelsPerInch() override;
+    std::vector<Monitor> monitors() override;
+    void setMonitorChangeHandler(std::function<void()> handler) override;
     bool hasFullColorDisplay() override;
     Rgb systemColor(int index) override;
     Surface& screenSurface() override;
@@ -135,6 +147,7 @@ private:
     std::deque<std::function<void()>> m_posted;
     std::function<void()> m_script;
     std::function<void()> m_localeChanged;
+    std::function<void()> m_monitorsChanged;
     std::function<void()> m_applicationClose;
     bool m_quitPosted = false;
     int m_cursorCount;

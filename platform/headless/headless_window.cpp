@@ -12,10 +12,9 @@ Size clientSize(const Rect& r) { return Size{std::max(0, r.width()), std::max(0,
 
 }  // namespace
 
-HeadlessWindow::HeadlessWindow(WindowStack& stack, FontEngine& fonts, Size display, const WindowParams& params,
+HeadlessWindow::HeadlessWindow(WindowStack& stack, FontEngine& fonts, const WindowParams& params,
                                HeadlessWindow* parent, WindowEvents& events)
     : m_stack(stack),
-      m_display(display),
       m_events(events),
       m_parent(parent),
       m_topLevel(parent == nullptr),
@@ -59,7 +58,7 @@ Rect HeadlessWindow::heldArea() const {
     // What holds the window, in the coordinates m_bounds are given in.
     Rect container;
     if (m_topLevel) {
-        container = Rect{0, 0, m_display.width, m_display.height};
+        container = m_stack.screen();
     } else if (m_parent != nullptr) {
         container = m_parent->m_surface.area();
     }

@@ -20,7 +20,7 @@ class WindowStack;
 /// drawing leaves alone what the windows above it cover.
 class HeadlessWindow : public NativeWindow {
 public:
-    HeadlessWindow(WindowStack& stack, FontEngine& fonts, Size display, const WindowParams& params,
+    HeadlessWindow(WindowStack& stack, FontEngine& fonts, const WindowParams& params,
                    HeadlessWindow* parent, WindowEvents& events);
     ~HeadlessWindow() override;
     HeadlessWindow(const HeadlessWindow&) = delete;
@@ -77,7 +77,6 @@ private:
     void updateCovered();
 
     WindowStack& m_stack;
-    const Size m_display;
     WindowEvents& m_events;
     HeadlessWindow* m_parent;
     const bool m_topLevel;

@@ -15,6 +15,10 @@ class HeadlessWindow;
 /// pointer, and the read-back of what the windows show.
 class WindowStack {
 public:
+    /// The screen the monitors span: top-level windows hold what lies within it.
+    const Rect& screen() const { return m_screen; }
+    void setScreen(const Rect& screen) { m_screen = screen; }
+
     void add(HeadlessWindow* window);
     /// Forgets a window being destroyed; its remaining children are detached.
     void remove(HeadlessWindow* window);
@@ -57,6 +61,7 @@ private:
     void compose(Image& out, const HeadlessWindow& window, Point origin, const Rect& clip) const;
     static HeadlessWindow* childAt(HeadlessWindow* window, Point local);
 
+    Rect m_screen;
     std::vector<HeadlessWindow*> m_all;       // creation order
     std::vector<HeadlessWindow*> m_zOrder;    // top-level windows, back first
     HeadlessWindow* m_focus = nullptr;

@@ -45,6 +45,7 @@ WaylandDisplay::WaylandDisplay(std::function<void()> outputsChanged) : m_outputs
     wl_registry_add_listener(m_registry, &listener, this);
     // The globals, then what the bound ones (the outputs) tell.
     roundtrip();
+    for (const auto& output : m_outputs) output->describeWith(m_xdgOutputs);
     roundtrip();
     if (m_compositor == nullptr || wl_compositor_get_version(m_compositor) < kCompositorVersion) {
         throw std::runtime_error("the Wayland compositor offers no wl_compositor of version 4");
@@ -59,6 +60,7 @@ WaylandDisplay::WaylandDisplay(std::function<void()> outputsChanged) : m_outputs
 
 WaylandDisplay::~WaylandDisplay() {
     m_outputs.clear();
+    if (m_xdgOutputs != nullptr) zxdg_output_manager_v1_destroy(m_xdgOutputs);
     if (m_decorations != nullptr) zxdg_decoration_manager_v1_destroy(m_decorations);
     if (m_wmBase != nullptr) xdg_wm_base_destroy(m_wmBase);
     if (m_layerShell != nullptr) {
@@ -128,9 +130,14 @@ void WaylandDisplay::global(void* data, wl_registry* registry, std::uint32_t nam
     } else if (is(zxdg_decoration_manager_v1_interface)) {
         self->m_decorations =
             bind<zxdg_decoration_manager_v1>(registry, name, zxdg_decoration_manager_v1_interface, version, 1);
+    } else if (is(zxdg_output_manager_v1_interface)) {
+        // Version 2: each description ends with a "done" of its own.
+        self->m_xdgOutputs =
+            bind<zxdg_output_manager_v1>(registry, name, zxdg_output_manager_v1_interface, version, 2);
     } else if (is(wl_output_interface)) {
         self->m_outputs.push_back(std::make_unique<WaylandOutput>(registry, name, version,
                                                                   [self](WaylandOutput&) { self->outputDescribed(); }));
+        self->m_outputs.back()->describeWith(self->m_xdgOutputs);
     }
 }
 

@@ -65,6 +65,7 @@ private:
     zwlr_layer_shell_v1* m_layerShell = nullptr;
     xdg_wm_base* m_wmBase = nullptr;
     zxdg_decoration_manager_v1* m_decorations = nullptr;
+    zxdg_output_manager_v1* m_xdgOutputs = nullptr;
     std::vector<std::unique_ptr<WaylandOutput>> m_outputs;
     std::function<void()> m_outputsChanged;
     bool m_started = false;  // the first descriptions are in

@@ -30,7 +30,34 @@ WaylandOutput::WaylandOutput(wl_registry* registry, std::uint32_t globalName, st
     wl_output_add_listener(m_output, &listener, this);
 }
 
+void WaylandOutput::describeWith(zxdg_output_manager_v1* manager) {
+    if (m_xdgOutput != nullptr || manager == nullptr) return;
+    m_xdgOutput = zxdg_output_manager_v1_get_xdg_output(manager, m_output);
+    static const zxdg_output_v1_listener listener = {&WaylandOutput::logicalPosition, &WaylandOutput::logicalSize,
+                                                     &WaylandOutput::xdgDone, &WaylandOutput::xdgName,
+                                                     &WaylandOutput::xdgName};
+    zxdg_output_v1_add_listener(m_xdgOutput, &listener, this);
+}
+
+void WaylandOutput::logicalPosition(void* data, zxdg_output_v1*, std::int32_t x, std::int32_t y) {
+    auto* self = static_cast<WaylandOutput*>(data);
+    const Rect was = self->m_xdgLogical.value_or(Rect{});
+    self->m_xdgLogical = Rect::fromBounds(x, y, was.width(), was.height());
+}
+
+void WaylandOutput::logicalSize(void* data, zxdg_output_v1*, std::int32_t width, std::int32_t height) {
+    auto* self = static_cast<WaylandOutput*>(data);
+    const Rect was = self->m_xdgLogical.value_or(Rect{});
+    self->m_xdgLogical = Rect::fromBounds(was.left, was.top, width, height);
+}
+
+// Version 2 closes each description with its own "done", which counts as the output's.
+void WaylandOutput::xdgDone(void* data, zxdg_output_v1*) { done(data, nullptr); }
+
+void WaylandOutput::xdgName(void*, zxdg_output_v1*, const char*) {}
+
 WaylandOutput::~WaylandOutput() {
+    if (m_xdgOutput != nullptr) zxdg_output_v1_destroy(m_xdgOutput);
     if (wl_output_get_version(m_output) >= WL_OUTPUT_RELEASE_SINCE_VERSION) {
         wl_output_release(m_output);
     } else {
@@ -39,6 +66,7 @@ WaylandOutput::~WaylandOutput() {
 }
 
 Rect WaylandOutput::logical() const {
+    if (m_xdgLogical && !m_xdgLogical->isEmpty()) return *m_xdgLogical;
     Size size = m_mode;
     if (turnsSideways(m_transform)) std::swap(size.width, size.height);
     return Rect::fromBounds(m_position.x, m_position.y, size.width / m_scale, size.height / m_scale);

@@ -2,11 +2,13 @@
 // One output (monitor) of a Wayland compositor.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <wayland-client.h>
 
 #include "core/geometry.h"
+#include "xdg_output_client.h"
 
 namespace hl {
 
@@ -23,6 +25,9 @@ public:
     WaylandOutput(const WaylandOutput&) = delete;
     WaylandOutput& operator=(const WaylandOutput&) = delete;
 
+    /// Follows the output's place and logical size as xdg-output tells them
+    /// (wl_output gives no place in the layout on wlroots compositors).
+    void describeWith(zxdg_output_manager_v1* manager);
     wl_output* output() const { return m_output; }
     std::uint32_t globalName() const { return m_globalName; }
     /// True once the compositor has described the output completely.
@@ -40,6 +45,10 @@ private:
                      std::int32_t);
     static void done(void* data, wl_output*);
     static void scaleChanged(void* data, wl_output*, std::int32_t factor);
+    static void logicalPosition(void* data, zxdg_output_v1*, std::int32_t x, std::int32_t y);
+    static void logicalSize(void* data, zxdg_output_v1*, std::int32_t width, std::int32_t height);
+    static void xdgDone(void* data, zxdg_output_v1*);
+    static void xdgName(void* data, zxdg_output_v1*, const char* name);
 
     wl_output* m_output;
     std::uint32_t m_globalName;
@@ -49,6 +58,8 @@ private:
     int m_transform = WL_OUTPUT_TRANSFORM_NORMAL;
     int m_scale = 1;
     bool m_described = false;
+    zxdg_output_v1* m_xdgOutput = nullptr;
+    std::optional<Rect> m_xdgLogical;  // as xdg-output tells it
 };
 
 }  // namespace hl

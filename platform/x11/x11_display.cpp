@@ -151,28 +151,6 @@ bool X11Display::attachSegment(XShmSegmentInfo& segment, std::size_t bytes) cons
     return true;
 }
 
-Rect X11Display::primaryMonitor() const {
-    Rect screen = Rect::fromBounds(0, 0, DisplayWidth(m_display, m_screen), DisplayHeight(m_display, m_screen));
-    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
-    if (!XRRQueryExtension(m_display, &eventBase, &errorBase) || !XRRQueryVersion(m_display, &major, &minor) ||
-        (major == 1 && minor < 5)) {
-        return screen;
-    }
-    int count = 0;
-    XRRMonitorInfo* monitors = XRRGetMonitors(m_display, m_root, True, &count);
-    if (monitors == nullptr) return screen;
-    const XRRMonitorInfo* chosen = nullptr;
-    for (int i = 0; i < count; ++i) {
-        if (monitors[i].x == 0 && monitors[i].y == 0) chosen = &monitors[i];
-    }
-    for (int i = 0; i < count && chosen == nullptr; ++i) {
-        if (monitors[i].primary) chosen = &monitors[i];
-    }
-    if (chosen != nullptr) screen = Rect::fromBounds(chosen->x, chosen->y, chosen->width, chosen->height);
-    XRRFreeMonitors(monitors);
-    return screen;
-}
-
 void X11Display::readPixelsPerInch() {
     // The desktop's scale setting lives in the resource database the server
     // holds (xrdb), as Xft.dpi; the screen's millimetres say nothing of it.

@@ -53,9 +53,6 @@ public:
     /// The type of MIT-SHM's completion events (meaningful with sharedMemory()).
     int shmCompletionType() const { return m_shmCompletionType; }
 
-    /// The primary display in root coordinates: the RandR monitor at the
-    /// origin when there are several, the whole screen otherwise.
-    Rect primaryMonitor() const;
     /// The desktop's setting, the Xft.dpi resource; 96 when it is not set.
     int pixelsPerInch() const { return m_pixelsPerInch; }
     /// True when the visual the windows are drawn with has more than 8 bits per pixel.

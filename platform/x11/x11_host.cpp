@@ -1,5 +1,9 @@
 #include "platform/x11/x11_host.h"
 
+#include <vector>
+
+#include "platform/x11/x11_monitors.h"
+
 namespace hl {
 
 namespace {
@@ -32,8 +36,11 @@ X11Host::X11Host(const X11Display& display, const HostWindowRequest& request) : 
 
 Size X11Host::screenSize() const {
     Display* x = m_display.display();
-    const int screen = DefaultScreen(x);
-    return Size{DisplayWidth(x, screen), DisplayHeight(x, screen)};
+    int left = 0, top = 0;
+    Window child = 0;
+    XTranslateCoordinates(x, m_window, m_display.root(), 0, 0, &left, &top, &child);
+    const std::vector<Monitor> monitors = readX11Monitors(x, m_display.root(), m_display.pixelsPerInch());
+    return monitorHolding(monitors, Rect::fromBounds(left, top, m_size.width, m_size.height)).bounds.size();
 }
 
 X11Host::Change X11Host::handleEvent(const XEvent& event) {

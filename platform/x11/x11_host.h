@@ -26,7 +26,8 @@ public:
     Window window() const { return m_window; }
     /// The host window's current size.
     Size size() const { return m_size; }
-    /// The size of the whole screen (the root window).
+    /// The size the saver is laid out at in a miniature: that of the
+    /// monitor that holds most of the host window.
     Size screenSize() const;
     /// True when the host is narrower or lower than the saver's design
     /// size: the saver is then drawn at screen size and shown scaled down.

@@ -35,6 +35,8 @@ public:
 
     /// The unmapped window of the screen's size the saver's top-level windows live in.
     Window stage() const { return m_stage; }
+    /// The stage's size: the size the saver is laid out at.
+    Size screenSize() const { return m_screenSize; }
     /// True for the miniature's own window, which lives in the host.
     bool isView(const X11Window& window) const { return &window == m_view.get(); }
     /// The host window changed its size: the view follows.

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/posix/posix_locale.h"
+#include "platform/x11/x11_monitors.h"
 #include "platform/x11/x11_window.h"
 #include "platform/x11/xlib.h"
 
@@ -21,7 +22,15 @@ constexpr auto kLookInterval = std::chrono::milliseconds(1);
 
 }  // namespace
 
-X11Platform::X11Platform() : m_pusher(m_display), m_screenSurface(Size{1, 1}, m_fonts) {}
+X11Platform::X11Platform()
+    : m_pusher(m_display),
+      m_screenSurface(Size{1, 1}, m_fonts),
+      m_monitors(readX11Monitors(m_display.display(), m_display.root(), m_display.pixelsPerInch())),
+      m_randrEventBase(randrEventBase(m_display.display())) {
+    // Monitors switched on or off, moved or made primary change the screen's
+    // configuration.
+    if (m_randrEventBase) XRRSelectInput(m_display.display(), m_display.root(), RRScreenChangeNotifyMask);
+}
 
 X11Platform::X11Platform(const HostWindowRequest& host) : X11Platform() {
     m_host = std::make_unique<X11Host>(m_display, host);
@@ -77,6 +86,7 @@ bool X11Platform::dispatchNext() {
         return true;
     }
     if (m_quitPosted) return false;
+    if (followMonitors()) return true;
     if (paintWaitingWindows()) return true;
     return m_timers.fireDue(TimerQueue::Clock::now());
 }
@@ -92,6 +102,13 @@ void X11Platform::dispatchEvent(XEvent& event) {
         // host resized a thousand times in a burst is followed once.
         XEvent next;
         while (XCheckTypedWindowEvent(display, event.xany.window, ConfigureNotify, &next)) event = next;
+    }
+    if (m_randrEventBase && event.type == *m_randrEventBase + RRScreenChangeNotify) {
+        // A change comes as several events; the monitors are read once they
+        // have all been taken.
+        XRRUpdateConfiguration(&event);
+        m_screenChanged = true;
+        return;
     }
     if (event.type == MotionNotify) {
         // Only the latest position of a run of movements counts, as the
@@ -260,11 +277,25 @@ int X11Platform::showCursor(bool show) {
     return m_cursorCount;
 }
 
-Size X11Platform::primaryDisplaySize() {
-    if (m_miniature != nullptr) return m_host->screenSize();
-    if (m_host != nullptr) return m_host->size();
-    const Rect monitor = m_display.primaryMonitor();
-    return Size{monitor.width(), monitor.height()};
+Size X11Platform::primaryDisplaySize() { return monitors().front().bounds.size(); }
+
+std::vector<Monitor> X11Platform::monitors() {
+    if (m_host == nullptr) return m_monitors;
+    const Size size = m_miniature != nullptr ? m_miniature->screenSize() : m_host->size();
+    return {Monitor{Rect{0, 0, size.width, size.height}, m_display.pixelsPerInch()}};
+}
+
+void X11Platform::setMonitorChangeHandler(std::function<void()> handler) { m_monitorsChanged = std::move(handler); }
+
+bool X11Platform::followMonitors() {
+    if (!m_screenChanged) return false;
+    m_screenChanged = false;
+    std::vector<Monitor> monitors = readX11Monitors(m_display.display(), m_display.root(), m_display.pixelsPerInch());
+    if (monitors == m_monitors) return true;
+    m_monitors = std::move(monitors);
+    // A host's saver follows the host, not the screen.
+    if (m_host == nullptr && m_monitorsChanged) m_monitorsChanged();
+    return true;
 }
 
 int X11Platform::pixelsPerInch() { return m_display.pixelsPerInch(); }

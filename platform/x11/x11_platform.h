@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/x11/xlib.h"
 
@@ -61,6 +63,11 @@ public:
     int showCursor(bool show) override;
     Size primaryDisplaySize() override;
     int pixelsPerInch() override;
+    /// The screen's monitors (x11_monitors); in a host window, one monitor
+    /// at 0,0 of the host's size, or for a miniature of the size of the
+    /// monitor that holds most of the host.
+    std::vector<Monitor> monitors() override;
+    void setMonitorChangeHandler(std::function<void()> handler) override;
     bool hasFullColorDisplay() override;
     Rgb systemColor(int index) override;
     Surface& screenSurface() override;
@@ -111,6 +118,10 @@ private:
     void pushChanges();
     void waitForWork();
     void hostChanged(X11Host::Change change);
+    /// After RandR told of a change: reads the monitors again and, when
+    /// they differ, calls the monitor change handler. False when no change
+    /// was told.
+    bool followMonitors();
     /// Moves the saver's top-level windows onto a miniature's stage, or
     /// back into the host, as the host's size asks.
     void followHostSize();
@@ -134,6 +145,10 @@ private:
     TimerQueue::Clock::time_point m_lastLook;
     bool m_connectionReadable = true;       // poll() saw data, or nothing was read yet
     unsigned long m_requestAtLastRead = 0;  // NextRequest() when XPending last read
+    std::vector<Monitor> m_monitors;
+    std::optional<int> m_randrEventBase;
+    bool m_screenChanged = false;  // RandR told of a change not yet followed
+    std::function<void()> m_monitorsChanged;
     std::unique_ptr<X11Host> m_host;
     std::unique_ptr<X11Miniature> m_miniature;
 };

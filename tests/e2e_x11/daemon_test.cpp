@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/e2e_x11/daemon_home.h"
 #include "tests/e2e_x11/x11_fixture.h"
 
 namespace hl::e2e {
@@ -20,51 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr Rgb kGround{255, 234, 245};
-constexpr char kDaemonUser[] = "horalune-test";
-
-std::string fileText(const fs::path& path) {
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-/// A home for the daemons' user holding a copy of the program (the build
-/// tree may be closed to that user) laid out as installed: bin/horalune and
-/// libexec/xsecurelock/saver_horalune, the module naming the program by its
-/// path as installation does.
-class DaemonHome {
-public:
-    DaemonHome() {
-        char pattern[] = "/tmp/horalune-daemon-XXXXXX";
-        m_path = mkdtemp(pattern);
-        fs::create_directories(m_path / "bin");
-        fs::create_directories(m_path / "libexec/xsecurelock");
-        fs::copy_file(HORALUNE_PATH, program());
-        std::string module = fileText(SAVER_MODULE_TEMPLATE);
-        const std::string placeholder = "@HL_INSTALLED_PROGRAM@";
-        module.replace(module.find(placeholder), placeholder.size(), program().string());
-        std::ofstream(saverModule()) << module;
-        fs::permissions(saverModule(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                           fs::perms::others_read | fs::perms::others_exec);
-    }
-    ~DaemonHome() { fs::remove_all(m_path); }
-
-    /// Hands every file to the user; false when there is no such user.
-    bool giveTo(const passwd& user) {
-        for (const auto& entry : fs::recursive_directory_iterator(m_path)) {
-            if (chown(entry.path().c_str(), user.pw_uid, user.pw_gid) != 0) return false;
-        }
-        return chown(m_path.c_str(), user.pw_uid, user.pw_gid) == 0;
-    }
-    void write(const std::string& name, const std::string& text) { std::ofstream(m_path / name) << text; }
-    std::string read(const std::string& name) const { return fileText(m_path / name); }
-
-    const fs::path& path() const { return m_path; }
-    fs::path program() const { return m_path / "bin/horalune"; }
-    fs::path saverModule() const { return m_path / "libexec/xsecurelock/saver_horalune"; }
-
-private:
-    fs::path m_path;
-};
 
 class DaemonTest : public X11Fixture {
 protected:
@@ -146,7 +102,8 @@ protected:
         // Started by its absolute path, as `ps` shows it.
         EXPECT_EQ(startedAs(saver), m_home.program().string());
         end();
-        EXPECT_TRUE(waitUntil([&] { return exited(saver); }, 3s)) << "the saver still runs 3 s after " << how;
+        EXPECT_TRUE(waitUntil([&] { return exited(saver); }, 3s))
+            << "the saver still runs 3 s after " << how << "; the daemon's log:\n" << m_home.read("daemon.log");
     }
 
     DaemonHome m_home;

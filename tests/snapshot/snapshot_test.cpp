@@ -35,6 +35,14 @@ TEST(SnapshotArguments, ReadsEachOption) {
     EXPECT_EQ(all.out, "a b.png");
     EXPECT_EQ(parseSnapshotArguments({"--time", "2000-02-29T23:59:59"}).time, (SystemTime{2000, 2, 29, 23, 59, 59, 0}));
     EXPECT_EQ(parseSnapshotArguments({"--size", "1x8192"}).size, (Size{1, 8192}));
+
+    // Monitors: the primary first, left of or above it at negative places,
+    // each at 96 pixels per inch unless told.
+    EXPECT_EQ(parseSnapshotArguments({"--monitors", "1920x1080+0+0,1280x1024+1920+0,800x600-800-600@144"}).monitors,
+              (std::vector<Monitor>{{Rect{0, 0, 1920, 1080}, 96},
+                                    {Rect{1920, 0, 3200, 1024}, 96},
+                                    {Rect{-800, -600, 0, 0}, 144}}));
+    EXPECT_EQ(parseSnapshotArguments({"--monitors", "8192x1+0+0"}).monitors.size(), 1u);
 }
 
 TEST(SnapshotArguments, RefusesBadArgumentsWithAReason) {
@@ -54,6 +62,16 @@ TEST(SnapshotArguments, RefusesBadArgumentsWithAReason) {
         {{"--size", "8193x600"}, "--size '8193x600': expected WxH, each side from 1 to 8192"},
         {{"--size", "-800x600"}, "--size '-800x600': expected WxH, each side from 1 to 8192"},
         {{"--size", "800X600"}, "--size '800X600': expected WxH, each side from 1 to 8192"},
+        {{"--size", "800x600", "--monitors", "800x600+0+0"}, "--size and --monitors cannot be given together"},
+        {{"--monitors", "800x600"}, "--monitors '800x600': '800x600' is not WxH+X+Y or WxH+X+Y@PPI"},
+        {{"--monitors", "800x600+0+0,"}, "--monitors '800x600+0+0,': '' is not WxH+X+Y or WxH+X+Y@PPI"},
+        {{"--monitors", "800x600+0+0@"}, "--monitors '800x600+0+0@': '800x600+0+0@' is not WxH+X+Y or WxH+X+Y@PPI"},
+        {{"--monitors", "0x600+0+0"}, "--monitors '0x600+0+0': '0x600+0+0': each side from 1 to 8192"},
+        {{"--monitors", "800x600+0+0@0"}, "--monitors '800x600+0+0@0': '800x600+0+0@0': pixels per inch from 1 to 480"},
+        {{"--monitors", "800x600+0+0@481"},
+         "--monitors '800x600+0+0@481': '800x600+0+0@481': pixels per inch from 1 to 480"},
+        {{"--monitors", "8000x600+0+0,800x600+8000+0"},
+         "--monitors '8000x600+0+0,800x600+8000+0': the monitors span more than 8192 pixels"},
         {{"--time", "2004-05-04 01:44:45"},
          "--time '2004-05-04 01:44:45': expected YYYY-MM-DDTHH:MM:SS or YYYY-MM-DDTHH:MM:SS.mmm"},
         {{"--time", "2004-05-04T01:44:45.7"},
@@ -79,6 +97,28 @@ TEST(Snapshot, TheSaverCoversTheDisplayWithItsPaleGround) {
     ASSERT_EQ(image.size(), (Size{1024, 768}));
     for (Point p : {Point{0, 0}, Point{5, 5}, Point{512, 70}, Point{1000, 300}, Point{100, 200}, Point{1023, 10}})
         EXPECT_EQ(image.at(p.x, p.y), (Rgb{255, 234, 245})) << p.x << "," << p.y;
+}
+
+TEST(Snapshot, EachMonitorShowsTheSaverAsAloneAtItsSizeAndPixelsPerInch) {
+    const SystemTime time{2004, 5, 4, 1, 44, 45, 705};
+    const std::vector<Monitor> monitors{{Rect::fromBounds(0, 0, 800, 600), 96},
+                                        {Rect::fromBounds(800, 100, 640, 480), 144},
+                                        {Rect::fromBounds(-500, 0, 500, 400), 96}};
+    const Image image = takeSnapshot(false, monitors, time);
+    ASSERT_EQ(image.size(), (Size{1940, 600}));
+    for (const Monitor& monitor : monitors) {
+        const Image alone = takeSnapshot(false, {Monitor{Rect{0, 0, monitor.bounds.width(), monitor.bounds.height()},
+                                                         monitor.pixelsPerInch}},
+                                         time);
+        int differing = 0;
+        for (int y = 0; y < alone.height; ++y)
+            for (int x = 0; x < alone.width; ++x)
+                differing += image.at(monitor.bounds.left + 500 + x, monitor.bounds.top + y) != alone.at(x, y);
+        EXPECT_EQ(differing, 0) << monitor.bounds.left << "," << monitor.bounds.top;
+    }
+    // Where no monitor lies, the desktop shows.
+    EXPECT_EQ(image.at(1500, 50), image.at(0, 500));
+    EXPECT_NE(image.at(1500, 50), image.at(700, 5));
 }
 
 TEST(Snapshot, TheAboutWindowIsItsClientAreaAlone) {

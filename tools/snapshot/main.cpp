@@ -33,7 +33,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "horalune-snapshot: %s\n%s\n", e.what(), hl::kSnapshotUsage);
         return 2;
     }
-    const hl::Image image = hl::takeSnapshot(arguments.about, arguments.size, arguments.time.value_or(now()));
+    const hl::SystemTime time = arguments.time.value_or(now());
+    const hl::Image image = arguments.monitors.empty() ? hl::takeSnapshot(arguments.about, arguments.size, time)
+                                                       : hl::takeSnapshot(arguments.about, arguments.monitors, time);
     std::string error;
     if (!hl::writePng(image, arguments.out, error)) {
         std::fprintf(stderr, "horalune-snapshot: %s\n", error.c_str());

@@ -26,8 +26,12 @@ SystemTime millisecondsBefore(const SystemTime& t, unsigned ms) {
 }  // namespace
 
 Image takeSnapshot(bool about, Size display, const SystemTime& time) {
+    return takeSnapshot(about, {Monitor{Rect{0, 0, display.width, display.height}}}, time);
+}
+
+Image takeSnapshot(bool about, const std::vector<Monitor>& monitors, const SystemTime& time) {
     HeadlessOptions options;
-    options.display = display;
+    options.monitors = monitors;
     options.start = millisecondsBefore(time, kLeadIn);
     HeadlessPlatform platform(options);
     Image image;

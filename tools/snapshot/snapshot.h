@@ -1,7 +1,10 @@
 #pragma once
 // Rendering the program headless at a chosen moment.
+#include <vector>
+
 #include "core/date_time.h"
 #include "core/geometry.h"
+#include "core/monitor.h"
 #include "gfx/image.h"
 
 namespace hl {
@@ -12,5 +15,8 @@ namespace hl {
 /// and returns what the screen shows then, or for the about window its
 /// client area alone.
 Image takeSnapshot(bool about, Size display, const SystemTime& time);
+/// The same on a display of several monitors, the primary first: the saver
+/// covers each; the picture is the rectangle they span.
+Image takeSnapshot(bool about, const std::vector<Monitor>& monitors, const SystemTime& time);
 
 }  // namespace hl

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The steady cost of the saver on three monitors beside one, in one run on a
+# private Xorg with the dummy video driver (tests/support/xorg_dummy_monitors.conf):
+# first with one 1920 x 1080 monitor, then with three (1920 x 1080,
+# 1280 x 1024, 1024 x 768). After a warm-up, for the measured time, this
+# prints the CPU seconds the saver and the X server used and the saver's
+# peak resident memory (VmHWM).
+#
+#   bench/x11/monitors_idle.sh [path/to/horalune] [seconds] [warm-up seconds]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+program=${1:-build/native/platform/x11/horalune}
+seconds=${2:-40}
+warmup=${3:-5}
+[ -x "$program" ] || { echo "no program at $program (build the native preset first)" >&2; exit 1; }
+command -v Xorg >/dev/null || { echo "Xorg is missing (xserver-xorg-core, run scripts/setup)" >&2; exit 1; }
+
+source bench/support/measure.sh
+peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
+
+workdir=$(mktemp -d)
+chmod 755 "$workdir"
+cp tests/support/xorg_dummy_monitors.conf "$workdir/xorg.conf"
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+  # As root Xorg would take a virtual terminal; scripts/setup makes this user.
+  chown horalune-test "$workdir" "$workdir/xorg.conf"
+  as_user=(setpriv --reuid=horalune-test --regid=horalune-test --init-groups)
+fi
+xorg_pid=
+client_pid=
+cleanup() {
+  if [ -n "$client_pid" ]; then kill "$client_pid" 2>/dev/null || true; wait "$client_pid" 2>/dev/null || true; fi
+  if [ -n "$xorg_pid" ]; then kill "$xorg_pid" 2>/dev/null || true; wait "$xorg_pid" 2>/dev/null || true; fi
+  rm -rf "$workdir"
+}
+trap cleanup EXIT
+
+"${as_user[@]}" Xorg -displayfd 3 -config "$workdir/xorg.conf" -logfile "$workdir/xorg.log" -dpi 96 \
+  -noreset -nolisten tcp 3>"$workdir/display" >/dev/null 2>&1 &
+xorg_pid=$!
+for _ in $(seq 300); do
+  [ -s "$workdir/display" ] && break
+  sleep 0.1
+done
+[ -s "$workdir/display" ] || { echo "Xorg did not start:" >&2; tail -20 "$workdir/xorg.log" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$workdir/display")"
+xrandr -q >/dev/null
+xrandr --addmode DUMMY1 1280x1024
+xrandr --addmode DUMMY2 1024x768
+
+# Runs the saver through the warm-up and the measured time; sets
+# client_cpu, server_cpu and peak.
+measure() {
+  "$program" /s &
+  client_pid=$!
+  sleep "$warmup"
+  local client_before server_before
+  client_before=$(cpu_seconds "$client_pid")
+  server_before=$(cpu_seconds "$xorg_pid")
+  sleep "$seconds"
+  client_cpu=$(delta "$client_before" "$(cpu_seconds "$client_pid")")
+  server_cpu=$(delta "$server_before" "$(cpu_seconds "$xorg_pid")")
+  peak=$(peak_kb "$client_pid")
+  kill "$client_pid"
+  wait "$client_pid" 2>/dev/null || true
+  client_pid=
+}
+
+xrandr --output DUMMY0 --mode 1920x1080 --pos 0x0 --primary --output DUMMY1 --off --output DUMMY2 --off
+measure
+one=("$client_cpu" "$server_cpu" "$peak")
+
+xrandr --output DUMMY0 --mode 1920x1080 --pos 0x0 --primary \
+       --output DUMMY1 --mode 1280x1024 --pos 1920x0 --output DUMMY2 --mode 1024x768 --pos 3200x0
+measure
+three=("$client_cpu" "$server_cpu" "$peak")
+
+echo "Steady for ${seconds} s after ${warmup} s of warm-up on Xorg (dummy driver):"
+printf '  %-62s %10s %10s %10s\n' "" "client s" "X server s" "peak KiB"
+printf '  %-62s %10s %10s %10s\n' "horalune /s, one monitor (1920x1080)" "${one[@]}"
+printf '  %-62s %10s %10s %10s\n' "horalune /s, three monitors (1920x1080+1280x1024+1024x768)" "${three[@]}"

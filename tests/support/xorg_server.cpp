@@ -1,0 +1,156 @@
+#include "tests/support/xorg_server.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pwd.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace hl::e2e {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kStartTimeoutMs = 60'000;
+constexpr char kServerUser[] = "horalune-test";
+
+/// Runs the program and waits for it; true when it exits 0.
+bool runQuietly(const std::vector<std::string>& argv, const std::string& display) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, STDOUT_FILENO);
+        setenv("DISPLAY", display.c_str(), 1);
+        std::vector<const char*> args;
+        for (const std::string& a : argv) args.push_back(a.c_str());
+        args.push_back(nullptr);
+        execvp(args[0], const_cast<char* const*>(args.data()));
+        _exit(127);
+    }
+    int status = 0;
+    return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+XorgServer::XorgServer() {
+    char pattern[] = "/tmp/horalune-xorg-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) {
+        m_failure = "cannot make a directory for the server";
+        return;
+    }
+    m_directory = pattern;
+    const fs::path config = fs::path(m_directory) / "xorg.conf";
+    std::error_code error;
+    fs::copy_file(HL_XORG_CONFIG_PATH, config, error);
+    if (error) {
+        m_failure = "cannot copy " + std::string(HL_XORG_CONFIG_PATH) + ": " + error.message();
+        return;
+    }
+    std::vector<std::string> argv;
+    if (geteuid() == 0) {
+        const passwd* user = getpwnam(kServerUser);
+        if (user == nullptr) {
+            m_failure = std::string("no user ") + kServerUser + " to run Xorg as: run scripts/setup";
+            return;
+        }
+        if (chown(m_directory.c_str(), user->pw_uid, user->pw_gid) != 0 ||
+            chown(config.c_str(), user->pw_uid, user->pw_gid) != 0) {
+            m_failure = "cannot give the server's directory to " + std::string(kServerUser);
+            return;
+        }
+        argv = {"setpriv", std::string("--reuid=") + kServerUser, std::string("--regid=") + kServerUser,
+                "--init-groups"};
+    }
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return;
+    const std::string log = m_directory + "/xorg.log";
+    m_pid = fork();
+    if (m_pid == 0) {
+        // The server writes its display number to this descriptor once it accepts clients.
+        const int report = dup(fds[1]);
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, STDOUT_FILENO);
+        dup2(quiet, STDERR_FILENO);
+        // Its own process group, so that a terminal's signals stay with the test.
+        setpgid(0, 0);
+        const std::string reportFd = std::to_string(report);
+        for (const char* a : {"Xorg", "-displayfd", reportFd.c_str(), "-config", config.c_str(), "-logfile",
+                              log.c_str(), "-dpi", "96", "-noreset", "-nolisten", "tcp"})
+            argv.push_back(a);
+        std::vector<const char*> args;
+        for (const std::string& a : argv) args.push_back(a.c_str());
+        args.push_back(nullptr);
+        execvp(args[0], const_cast<char* const*>(args.data()));
+        _exit(127);
+    }
+    close(fds[1]);
+    if (m_pid < 0) {
+        close(fds[0]);
+        m_failure = "cannot start Xorg";
+        return;
+    }
+    std::string number;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd reader{fds[0], POLLIN, 0};
+        if (left.count() <= 0 || poll(&reader, 1, int(left.count())) <= 0) break;
+        char c;
+        if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+        number += c;
+    }
+    close(fds[0]);
+    if (number.empty()) {
+        m_failure = "Xorg did not start; the end of its log:\n" + logTail();
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+        return;
+    }
+    m_name = ":" + number;
+}
+
+XorgServer::~XorgServer() {
+    if (m_pid > 0) {
+        kill(m_pid, SIGTERM);
+        waitpid(m_pid, nullptr, 0);
+    }
+    if (!m_directory.empty()) {
+        std::error_code error;
+        fs::remove_all(m_directory, error);
+    }
+}
+
+std::string XorgServer::logTail() const {
+    std::ifstream in(m_directory + "/xorg.log");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return text.size() > 3000 ? text.substr(text.size() - 3000) : text;
+}
+
+bool XorgServer::xrandr(const std::vector<std::string>& arguments) const {
+    std::vector<std::string> argv{"xrandr"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return runQuietly(argv, m_name);
+}
+
+bool XorgServer::useThreeMonitors() const {
+    // A query first makes every output list every mode.
+    return xrandr({"-q"}) && xrandr({"--addmode", kXorgOutputs[1], "1280x1024"}) &&
+           xrandr({"--addmode", kXorgOutputs[2], "1024x768"}) &&
+           xrandr({"--output", kXorgOutputs[0], "--mode", "1920x1080", "--pos", "0x0", "--primary",
+                   "--output", kXorgOutputs[1], "--mode", "1280x1024", "--pos", "1920x0",
+                   "--output", kXorgOutputs[2], "--mode", "1024x768", "--pos", "3200x0"});
+}
+
+}  // namespace hl::e2e
