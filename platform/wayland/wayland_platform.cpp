@@ -346,7 +346,23 @@ void WaylandPlatform::outputsChanged() {
         it->second->outputsChanged();
         it = m_windows.upper_bound(id);
     }
+    // The framework hears of it as a message of its own, once for a burst
+    // of changes.
+    if (m_monitorChangePosted) return;
+    m_monitorChangePosted = true;
+    post([this] {
+        m_monitorChangePosted = false;
+        if (m_monitorChanged) m_monitorChanged();
+    });
 }
+
+std::vector<Monitor> WaylandPlatform::monitors() {
+    std::vector<Monitor> monitors;
+    for (const WaylandMonitor& m : waylandMonitors()) monitors.push_back(Monitor{m.bounds, m.pixelsPerInch});
+    return monitors;
+}
+
+void WaylandPlatform::setMonitorChangeHandler(std::function<void()> handler) { m_monitorChanged = std::move(handler); }
 
 WaylandWindow* WaylandPlatform::topLevelOf(const wl_surface* surface) const {
     if (surface == nullptr) return nullptr;

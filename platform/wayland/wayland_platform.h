@@ -65,6 +65,8 @@ public:
     int showCursor(bool show) override;
     Size primaryDisplaySize() override;
     int pixelsPerInch() override;
+    std::vector<Monitor> monitors() override;
+    void setMonitorChangeHandler(std::function<void()> handler) override;
     bool hasFullColorDisplay() override;
     Rgb systemColor(int index) override;
     Surface& screenSurface() override;
@@ -151,6 +153,8 @@ private:
     TerminationSignals m_signals;
     WallClockWatch m_wallClock;
     bool m_terminated = false;  // a signal asked the run to end
+    std::function<void()> m_monitorChanged;
+    bool m_monitorChangePosted = false;
 };
 
 }  // namespace hl

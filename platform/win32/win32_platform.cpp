@@ -63,6 +63,7 @@ Win32Platform::Win32Platform(HINSTANCE instance, HWND previewHost) {
                                   nullptr, nullptr, instance, nullptr);
     SetWindowLongPtrW(m_appWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     m_screen = GdiSurface::display();
+    m_monitors = std::make_unique<Win32Monitors>(pixelsPerInch());
     m_locale = readUserLocale();
     if (previewHost) m_preview = std::make_unique<Win32Preview>(instance, previewHost);
 }
@@ -70,6 +71,7 @@ Win32Platform::Win32Platform(HINSTANCE instance, HWND previewHost) {
 Win32Platform::~Win32Platform() {
     for (const auto& timer : m_timers) KillTimer(m_appWindow, timer.first);
     m_preview.reset();
+    m_monitors.reset();
     m_screen.reset();
     SetWindowLongPtrW(m_appWindow, GWLP_USERDATA, 0);
     DestroyWindow(m_appWindow);
@@ -174,6 +176,24 @@ Size Win32Platform::primaryDisplaySize() {
 
 int Win32Platform::pixelsPerInch() { return GetDeviceCaps(m_screen->dc(), LOGPIXELSY); }
 
+std::vector<Monitor> Win32Platform::monitors() {
+    if (m_preview) return Platform::monitors();
+    m_reportedMonitors = m_monitors->list();
+    return m_reportedMonitors;
+}
+
+void Win32Platform::setMonitorChangeHandler(std::function<void()> handler) {
+    m_monitorsChanged = std::move(handler);
+}
+
+void Win32Platform::monitorsMayHaveChanged() {
+    // A window moved onto a monitor of another resolution is told so too,
+    // the saver's own windows as they take their places included: only a
+    // real change is passed on.
+    if (m_preview || !m_monitorsChanged || m_monitors->list() == m_reportedMonitors) return;
+    m_monitorsChanged();
+}
+
 bool Win32Platform::hasFullColorDisplay() { return GetDeviceCaps(m_screen->dc(), NUMCOLORS) == -1; }
 
 Rgb Win32Platform::systemColor(int index) { return fromColorRef(GetSysColor(index)); }
@@ -227,6 +247,10 @@ LRESULT Win32Platform::handleApplicationMessage(UINT message, WPARAM wParam, LPA
         }
         return 0;
     }
+    case WM_DISPLAYCHANGE:
+    case kMonitorResolutionChanged:
+        monitorsMayHaveChanged();
+        return 0;
     case WM_CLOSE:
         if (m_applicationClose) m_applicationClose();
         return 0;

@@ -4,9 +4,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "core/tick_schedule.h"
 #include "platform/win32/gdi_surface.h"
+#include "platform/win32/win32_monitors.h"
 #include "platform/win32/win32_preview.h"
 #include "platform/win32/win32_window.h"
 #include "platform/win32/win_api.h"
@@ -17,11 +19,15 @@ namespace hl {
 /// which holds the task-bar button, owns every top-level window, receives the
 /// timer ticks, posted callbacks and the announcements of setting changes,
 /// and reports a close message sent to it to the application close handler.
-/// Given a preview host, its windows are those of the preview instead, drawn
+/// A change of the display's monitors (WM_DISPLAYCHANGE, or the resolution of
+/// a monitor under one of the windows, WM_DPICHANGED) reaches the monitor
+/// change handler when the list of monitors really changed. Given a preview
+/// host, its windows are those of the preview instead, drawn
 /// off-screen and shown shrunk in the host, and the cursor display count is
-/// one of its own: the desktop is left as it is. Its timers keep their
-/// phase on the performance counter, each a window timer set anew to its
-/// next tick that runs, so that ticks let pass cost no message.
+/// one of its own: the desktop is left as it is, and the one monitor is the
+/// primary display. Its timers keep their phase on the performance counter,
+/// each a window timer set anew to its next tick that runs, so that ticks
+/// let pass cost no message.
 class Win32Platform final : public Platform {
 public:
     /// previewHost: the host window of a preview, or null.
@@ -42,6 +48,8 @@ public:
     int showCursor(bool show) override;
     Size primaryDisplaySize() override;
     int pixelsPerInch() override;
+    std::vector<Monitor> monitors() override;
+    void setMonitorChangeHandler(std::function<void()> handler) override;
     bool hasFullColorDisplay() override;
     Rgb systemColor(int index) override;
     Surface& screenSurface() override;
@@ -55,6 +63,9 @@ private:
     static LRESULT CALLBACK applicationProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleApplicationMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void runPosted();
+    /// Tells the monitor change handler when the monitors differ from those
+    /// last reported.
+    void monitorsMayHaveChanged();
     /// One of our timers is due: runs its tick at its due time, sets it again.
     void timerMessage(TimerId id);
     /// Sets the window timer of ours to its next tick that runs.
@@ -63,6 +74,9 @@ private:
     Win32WindowClasses m_classes;
     HWND m_appWindow = nullptr;
     std::unique_ptr<GdiSurface> m_screen;
+    std::unique_ptr<Win32Monitors> m_monitors;
+    std::vector<Monitor> m_reportedMonitors;
+    std::function<void()> m_monitorsChanged;
     LocaleSettings m_locale;
     // A timer of ours: its ticks in phase, and a one-shot window timer set
     // to the next tick that runs. The tick is shared so that it may stop

@@ -214,6 +214,11 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         m_events.nativeCloseRequest();
         return 0;
+    case WM_DPICHANGED:
+        // The window keeps its place and size: the framework lays it out
+        // again once the platform has told it of the change.
+        if (m_topLevel) PostMessageW(GetWindow(m_hwnd, GW_OWNER), kMonitorResolutionChanged, 0, 0);
+        return 0;
     case WM_NCDESTROY:
         // Destroyed with its parent before the framework let go of it.
         RemovePropW(m_hwnd, kWindowProperty);

@@ -7,6 +7,10 @@
 
 namespace hl {
 
+/// What a top-level window posts to its owner, the application's window,
+/// when the resolution of the monitor it stands on changed (WM_DPICHANGED).
+constexpr UINT kMonitorResolutionChanged = WM_APP + 2;
+
 /// The window classes a Win32Window is made of; registered by the platform.
 struct Win32WindowClasses {
     HINSTANCE instance = nullptr;

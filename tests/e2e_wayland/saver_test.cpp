@@ -128,6 +128,30 @@ TEST_F(WaylandSaverTest, CoversThePrimaryOutputAsTheSnapshotShows) {
         << "pixels outside the date line and the clock differ from the headless saver";
 }
 
+TEST_F(WaylandSaverTest, CoversTheSecondOutputToo) {
+    ASSERT_NO_FATAL_FAILURE(start({"/s"}));
+    ASSERT_TRUE(waitUntil([this] { return showsGround("HEADLESS-2", {{5, 5}, {1275, 5}, {100, 400}}); }, 10s))
+        << "the saver did not cover the second output";
+    settle();
+    const Image shown = sway().capture("HEADLESS-2");
+    ASSERT_EQ(shown.size(), kSecond);
+    EXPECT_EQ(differingPixels(shown, headlessSaver(kSecond)), 0)
+        << "pixels outside the date line and the clock differ from the headless saver";
+}
+
+TEST_F(WaylandSaverTest, FollowsOutputsThatGoAndCome) {
+    ASSERT_NO_FATAL_FAILURE(start({"/s"}));
+    ASSERT_TRUE(waitUntil([this] { return showsGround("HEADLESS-2", {{5, 5}, {1275, 5}}); }, 10s));
+    ASSERT_TRUE(sway().swaymsg({"output", "HEADLESS-2", "disable"}));
+    expectStillOpen("an output went");
+    EXPECT_TRUE(showsGround("HEADLESS-1", {{5, 5}, {1915, 5}, {100, 400}}));
+    ASSERT_TRUE(sway().swaymsg({"create_output"}));
+    EXPECT_TRUE(waitUntil([this] { return showsGround("HEADLESS-3", {{5, 5}, {100, 400}}); }, 10s))
+        << "the saver did not cover an output that came";
+    ASSERT_TRUE(sway().type("a"));
+    expectClosed("a key");
+}
+
 TEST_F(WaylandSaverTest, DrawsAtTheDevicePixelsOfAnOutputOfScaleTwo) {
     ASSERT_TRUE(sway().swaymsg({"output", "HEADLESS-1", "scale", "2"}));
     ASSERT_NO_FATAL_FAILURE(start({"/s"}));

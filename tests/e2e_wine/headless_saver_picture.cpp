@@ -19,9 +19,10 @@ Rect onScreen(const TControl& control) {
 
 }  // namespace
 
-SaverPicture drawSaverHeadless(Size display, const SystemTime& start) {
+SaverPicture drawSaverHeadless(Size display, const SystemTime& start, int pixelsPerInch) {
     HeadlessOptions options;
     options.display = display;
+    options.pixelsPerInch = pixelsPerInch;
     options.start = start;
     test::ProgramWindow<Tmain> saver(options);
     const Tmain* form = saver.form;

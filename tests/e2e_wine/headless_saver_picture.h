@@ -25,8 +25,9 @@ struct SaverPicture {
     std::vector<Rgb> handColors;  // hour, minute and second hands
 };
 
-/// Runs the saver headless on a display of the given size, its clock
-/// starting at `start`; lets two seconds pass and takes the picture then.
-SaverPicture drawSaverHeadless(Size display, const SystemTime& start);
+/// Runs the saver headless on a display of the given size and resolution,
+/// its clock starting at `start`; lets two seconds pass and takes the
+/// picture then.
+SaverPicture drawSaverHeadless(Size display, const SystemTime& start, int pixelsPerInch = 96);
 
 }  // namespace hl

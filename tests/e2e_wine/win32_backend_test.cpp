@@ -1,5 +1,5 @@
 // The Win32 backend inside Windows (Wine): win32_probe.exe exercises it and
-// writes what it saw; these tests read that. Display facts, the user's locale
+// writes what it saw; these tests read that. Display facts and monitors, the user's locale
 // entries in two languages, the frames of new windows, and the events that
 // posted window messages become in the message loop.
 #include <gtest/gtest.h>
@@ -80,6 +80,15 @@ TEST_F(Win32Backend, ReportsTheDisplayAndKeepsTheCursorCount) {
     EXPECT_EQ(english.values["cursor"], "-1 0");
 }
 
+// The manifest asks for every monitor's own resolution, and a virtual
+// display of one screen is one monitor at 0,0.
+TEST_F(Win32Backend, ListsTheMonitorsAsAProgramAwareOfEachMonitorsResolution) {
+    EXPECT_EQ(english.values["monitors"], "1");
+    EXPECT_EQ(english.values["monitor0"], "0 0 800 600 96");
+    constexpr int perMonitorAware = 2;  // DPI_AWARENESS_PER_MONITOR_AWARE
+    EXPECT_EQ(english.values["dpiAwareness"], std::to_string(perMonitorAware));
+}
+
 TEST_F(Win32Backend, ReadsTheUsersLocaleWithDaysFromSunday) {
     struct Expected {
         const char* key;
@@ -128,7 +137,8 @@ TEST_F(Win32Backend, MakesDialogAndChildFramesAroundTheirClientAreas) {
 // A change of the locale is announced, one of other settings is not; Tab,
 // taken by the framework, yields no character; the wheel yields no event;
 // coordinates are signed; a close message to the application's window goes
-// to the application; posted callbacks and timers run in order.
+// to the application; an announced change of the display that changed no
+// monitor is not passed on; posted callbacks and timers run in order.
 TEST_F(Win32Backend, TurnsWindowMessagesIntoEvents) {
     const std::vector<std::string> expected{
         "localeChanged",

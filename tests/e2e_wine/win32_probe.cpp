@@ -1,6 +1,6 @@
 // win32_probe: exercises the Win32 backend inside Windows (Wine) and writes
 // what it saw to probe.txt in the current directory, one "key value" a line:
-// display facts, the user's locale entries, the frames and surfaces of new
+// display facts and the monitors, the user's locale entries, the frames and surfaces of new
 // windows, and the events that posted messages turn into in the message loop.
 #include <cstdio>
 #include <string>
@@ -92,6 +92,21 @@ void probeObjectReuse(std::vector<std::string>& lines) {
     lines.push_back("oldBrushDeleted " + std::to_string(GetObjectType(brush) == 0));
 }
 
+/// The monitors as the platform lists them, and how aware of resolutions
+/// the program's manifest (the one horalune.scr carries) made the process.
+void probeMonitors(hl::Platform& platform, std::vector<std::string>& lines) {
+    const std::vector<hl::Monitor> monitors = platform.monitors();
+    lines.push_back("monitors " + std::to_string(monitors.size()));
+    for (std::size_t i = 0; i < monitors.size(); ++i) {
+        const hl::Rect& r = monitors[i].bounds;
+        lines.push_back("monitor" + std::to_string(i) + " " + std::to_string(r.left) + " " + std::to_string(r.top) +
+                        " " + std::to_string(r.right) + " " + std::to_string(r.bottom) + " " +
+                        std::to_string(monitors[i].pixelsPerInch));
+    }
+    lines.push_back("dpiAwareness " +
+                    std::to_string(int(GetAwarenessFromDpiAwarenessContext(GetThreadDpiAwarenessContext()))));
+}
+
 }  // namespace
 
 int main() {
@@ -107,6 +122,7 @@ int main() {
     int hidden = platform.showCursor(false);
     int shown = platform.showCursor(true);
     lines.push_back("cursor " + std::to_string(hidden) + " " + std::to_string(shown));
+    probeMonitors(platform, lines);
     probeLocale(platform, lines);
     probeObjectReuse(lines);
 
@@ -150,6 +166,11 @@ int main() {
     platform.setLocaleChangeHandler([&lines] { lines.push_back("localeChanged"); });
     SendMessageW(applicationWindow, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"Environment"));
     SendMessageW(applicationWindow, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
+    // The announcements of a changed display: the monitors stand as they
+    // were, so the handler is not told.
+    platform.setMonitorChangeHandler([&lines] { lines.push_back("monitorsChanged"); });
+    SendMessageW(applicationWindow, WM_DISPLAYCHANGE, 32, MAKELPARAM(800, 600));
+    SendMessageW(formWindow, WM_DPICHANGED, MAKEWPARAM(96, 96), 0);
 
     // Input as the window system posts it, in this order, then a timer that
     // ends the loop on its third tick.

@@ -1,6 +1,7 @@
 #include "tests/e2e_wine/wine_session.h"
 
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/file.h>
@@ -19,6 +20,10 @@ constexpr const char* kArch = HL_WINE_ARCH;
 constexpr const char* kPrefix = HL_WINE_PREFIX;
 constexpr const char* kRegistryFile = HL_WINE_REGISTRY_FILE;
 constexpr const char* kLog = HL_WINE_LOG;
+// The resolution of a fresh prefix, and the file beside the prefix that
+// tells it holds another one.
+constexpr int kDefaultPixelsPerInch = 96;
+constexpr const char* kResolutionMark = ".resolution-changed";
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -59,17 +64,26 @@ std::string WineSession::missingTools() {
     return "";
 }
 
-WineSession::WineSession(int screenWidth, int screenHeight)
-    : m_xvfb(std::make_unique<e2e::XvfbServer>(screenWidth, screenHeight)) {
+WineSession::WineSession(int screenWidth, int screenHeight, int pixelsPerInch)
+    : m_xvfb(std::make_unique<e2e::XvfbServer>(screenWidth, screenHeight)), m_pixelsPerInch(pixelsPerInch) {
     if (!m_xvfb->running()) {
         m_error = "Xvfb did not start";
         return;
     }
+    m_display = m_xvfb->name();
+    m_error = preparePrefix();
+}
+
+WineSession::WineSession(const std::string& display, int pixelsPerInch)
+    : m_display(display), m_pixelsPerInch(pixelsPerInch) {
     m_error = preparePrefix();
 }
 
 WineSession::~WineSession() {
-    if (m_xvfb->running()) runTool({"wineserver", "-k"}, 20000);
+    if (m_display.empty()) return;
+    if (m_pixelsPerInch != kDefaultPixelsPerInch && setPixelsPerInch(kDefaultPixelsPerInch))
+        std::filesystem::remove(std::string(kPrefix) + kResolutionMark);
+    runTool({"wineserver", "-k"}, 20000);
 }
 
 std::map<std::string, std::string> WineSession::environment() const {
@@ -82,7 +96,7 @@ std::map<std::string, std::string> WineSession::environment() const {
         {"WINEDEBUG", "-all"},
         // No desktop menu entries, and no offer to install .NET or a browser engine.
         {"WINEDLLOVERRIDES", "winemenubuilder.exe=d;mscoree=d;mshtml=d"},
-        {"DISPLAY", m_xvfb->name()},
+        {"DISPLAY", m_display},
         {"WAYLAND_DISPLAY", ""},
     };
 }
@@ -98,7 +112,7 @@ std::string WineSession::preparePrefix() {
     FileLock lock(prefix + ".lock");
     std::string stamp = prefix + "/horalune-registry.reg";
     std::string registry = readFile(kRegistryFile);
-    if (access(prefix.c_str(), F_OK) == 0 && readFile(stamp) == registry) return "";
+    if (access(prefix.c_str(), F_OK) == 0 && readFile(stamp) == registry) return prepareResolution();
     if (!runTool({kLoader, "wineboot", "--init"}, 180000)) return "wineboot failed (see " + std::string(kLog) + ")";
     if (!runTool({kLoader, "regedit", "/S", windowsPath(kRegistryFile)}, 60000)) {
         return "regedit failed (see " + std::string(kLog) + ")";
@@ -106,7 +120,25 @@ std::string WineSession::preparePrefix() {
     // Wine's server writes the registry to the prefix when its last process ends.
     runTool({"wineserver", "-w"}, 60000);
     std::ofstream(stamp, std::ios::binary) << registry;
+    return prepareResolution();
+}
+
+std::string WineSession::prepareResolution() {
+    const std::string mark = std::string(kPrefix) + kResolutionMark;
+    if (m_pixelsPerInch != kDefaultPixelsPerInch) {
+        std::ofstream(mark, std::ios::binary) << m_pixelsPerInch;
+    } else if (access(mark.c_str(), F_OK) != 0) {
+        return "";
+    }
+    if (!setPixelsPerInch(m_pixelsPerInch)) return "setting the resolution failed (see " + std::string(kLog) + ")";
+    if (m_pixelsPerInch == kDefaultPixelsPerInch) std::filesystem::remove(mark);
     return "";
+}
+
+bool WineSession::setPixelsPerInch(int pixelsPerInch) {
+    return runTool({kLoader, "reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
+                    "/d", std::to_string(pixelsPerInch), "/f"},
+                   60000);
 }
 
 std::unique_ptr<ChildProcess> WineSession::start(const std::string& program, const std::vector<std::string>& args,
