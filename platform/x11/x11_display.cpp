@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "platform/x11/xlib.h"
@@ -25,7 +26,11 @@ constexpr unsigned long kProbePixel = 0x123456;
 
 X11Display::X11Display() {
     m_display = XOpenDisplay(nullptr);
-    if (m_display == nullptr) throw std::runtime_error("cannot open the X display");
+    if (m_display == nullptr) {
+        const std::string name = XDisplayName(nullptr);
+        if (name.empty()) throw std::runtime_error("cannot open the X display: DISPLAY is not set");
+        throw std::runtime_error("cannot open the X display \"" + name + "\"");
+    }
     XSetErrorHandler(ignoreError);
     m_screen = DefaultScreen(m_display);
     m_root = RootWindow(m_display, m_screen);

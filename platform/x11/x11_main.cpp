@@ -16,6 +16,7 @@
 #include "platform/x11/host_switches.h"
 #include "platform/x11/x11_platform.h"
 #include "startup/command_line.h"
+#include "startup/native_switches.h"
 #include "startup/run_mode.h"
 #include "startup/run_program.h"
 
@@ -38,6 +39,7 @@ std::optional<std::string> environmentVariable(const std::string& name) {
 int main(int argc, char** argv) {
     mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (const auto exitCode = hl::answerNativeSwitches(arguments, stdout, stderr)) return *exitCode;
     try {
         // SIGTERM and SIGINT are held from the process's first moment
         // (signals_held_at_start.cpp): one that comes before the message

@@ -15,9 +15,15 @@ namespace hl::e2e {
 /// makes it): the daemons refuse root.
 inline constexpr char kDaemonUser[] = "horalune-test";
 
+inline std::string fileText(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 /// A home for the daemons' user holding a copy of the program (the build
 /// tree may be closed to that user) laid out as installed: bin/horalune and
-/// libexec/xsecurelock/saver_horalune.
+/// libexec/xsecurelock/saver_horalune, the module naming the program by its
+/// path as installation does.
 class DaemonHome {
 public:
     DaemonHome() {
@@ -26,7 +32,13 @@ public:
         std::filesystem::create_directories(m_path / "bin");
         std::filesystem::create_directories(m_path / "libexec/xsecurelock");
         std::filesystem::copy_file(HORALUNE_PATH, program());
-        std::filesystem::copy_file(SAVER_MODULE_PATH, saverModule());
+        std::string module = fileText(SAVER_MODULE_TEMPLATE);
+        const std::string placeholder = "@HL_INSTALLED_PROGRAM@";
+        module.replace(module.find(placeholder), placeholder.size(), program().string());
+        std::ofstream(saverModule()) << module;
+        using std::filesystem::perms;
+        std::filesystem::permissions(saverModule(), perms::owner_all | perms::group_read | perms::group_exec |
+                                                        perms::others_read | perms::others_exec);
     }
     ~DaemonHome() { std::filesystem::remove_all(m_path); }
 
@@ -38,10 +50,7 @@ public:
         return chown(m_path.c_str(), user.pw_uid, user.pw_gid) == 0;
     }
     void write(const std::string& name, const std::string& text) { std::ofstream(m_path / name) << text; }
-    std::string read(const std::string& name) const {
-        std::ifstream in(m_path / name);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string read(const std::string& name) const { return fileText(m_path / name); }
 
     const std::filesystem::path& path() const { return m_path; }
     std::filesystem::path program() const { return m_path / "bin/horalune"; }

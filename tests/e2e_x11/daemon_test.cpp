@@ -29,7 +29,7 @@ protected:
         if (HasFatalFailure() || IsSkipped()) return;
         m_home.write(".xscreensaver",
                      "timeout: 1:00:00\nlock: False\nsplash: False\nfade: False\nunfade: False\nmode: one\n"
-                     "selected: 0\nprograms: \"Horalune\" " + m_home.program().string() + " -root \\n\n");
+                     "selected: 0\nprograms: \"Horalune - Merivane\" " + m_home.program().string() + " -root \\n\n");
         if (geteuid() == 0) {
             const passwd* user = getpwnam(kDaemonUser);
             ASSERT_NE(user, nullptr) << "no user " << kDaemonUser << " to run the daemons as: run scripts/setup";
@@ -63,6 +63,14 @@ protected:
         return 0;
     }
 
+    /// The name a process was started by, its argument 0.
+    static std::string startedAs(pid_t pid) {
+        std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline");
+        std::string name;
+        std::getline(in, name, '\0');
+        return name;
+    }
+
     /// Gone, or a zombie waiting for its parent.
     static bool exited(pid_t pid) {
         std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
@@ -91,6 +99,8 @@ protected:
         pid_t saver = 0;
         ASSERT_TRUE(waitUntil([&] { return (saver = saverProcess()) != 0; }, 10s))
             << "the saver is not running; the daemon's log:\n" << m_home.read("daemon.log");
+        // Started by its absolute path, as `ps` shows it.
+        EXPECT_EQ(startedAs(saver), m_home.program().string());
         end();
         EXPECT_TRUE(waitUntil([&] { return exited(saver); }, 3s))
             << "the saver still runs 3 s after " << how << "; the daemon's log:\n" << m_home.read("daemon.log");

@@ -1,0 +1,77 @@
+#include "startup/native_switches.h"
+
+#include "startup/command_line.h"
+#include "startup/run_mode.h"
+
+namespace hl {
+namespace {
+
+constexpr char kUsage[] =
+    "Usage: horalune [-s | -c | -root | -window-id ID]\n"
+    "A clock screensaver: an analog clock and the date on a pale pink ground.\n"
+    "\n"
+    "  -s, /s            show the saver on the whole screen until a key press,\n"
+    "                    a click or a pointer movement\n"
+    "  -c, /c            show the about window (also with no switch)\n"
+    "  -root             draw the saver into the window $XSCREENSAVER_WINDOW\n"
+    "                    names, or else into the root window (also --root)\n"
+    "  -window-id ID     draw the saver into the window ID, hex (0x...) or\n"
+    "                    decimal (also --window-id)\n"
+    "  -h, --help        show this help and end\n"
+    "      --version     show the version and end\n"
+    "\n"
+    "Inside a window the saver runs until SIGTERM or SIGINT, or until the\n"
+    "window goes; windows smaller than 792 x 574 show a miniature of the\n"
+    "screen. The Windows screensaver host's other requests (/p, /a) end at\n"
+    "once. See horalune(6).\n";
+
+bool isHelp(const std::string& argument) { return argument == "-h" || argument == "--help"; }
+bool isRoot(const std::string& argument) { return argument == "-root" || argument == "--root"; }
+bool isWindowId(const std::string& argument) { return argument == "-window-id" || argument == "--window-id"; }
+
+NativeRequest mistake(std::string line) { return {NativeRequest::Kind::Mistake, std::move(line)}; }
+
+}  // namespace
+
+NativeRequest readNativeSwitches(const std::vector<std::string>& arguments) {
+    for (const std::string& argument : arguments) {
+        if (isHelp(argument)) return {NativeRequest::Kind::Help, {}};
+        if (argument == "--version") return {NativeRequest::Kind::Version, {}};
+    }
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (isRoot(argument)) continue;
+        if (isWindowId(argument)) {
+            if (i + 1 == arguments.size()) return mistake(argument + " needs a window id");
+            ++i;
+            continue;
+        }
+        // The host's switch chooses the mode, or is one of its other
+        // requests; what follows it (a window handle) is not read.
+        const bool hostSwitch = i == 0 && chooseRunMode(upperCaseAscii(argument)) != RunMode::None;
+        if (!hostSwitch && argument.starts_with('-')) return mistake("unknown switch '" + argument + "'");
+    }
+    return {};
+}
+
+const char* nativeUsage() { return kUsage; }
+
+std::optional<int> answerNativeSwitches(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err) {
+    const NativeRequest request = readNativeSwitches(arguments);
+    switch (request.kind) {
+        case NativeRequest::Kind::Run:
+            return std::nullopt;
+        case NativeRequest::Kind::Help:
+            std::fputs(kUsage, out);
+            return 0;
+        case NativeRequest::Kind::Version:
+            std::fputs("horalune " HL_VERSION "\n", out);
+            return 0;
+        case NativeRequest::Kind::Mistake:
+            std::fprintf(err, "horalune: %s\n%s", request.mistake.c_str(), kUsage);
+            return 1;
+    }
+    return std::nullopt;
+}
+
+}  // namespace hl

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Builds the Debian package as a user would (the program alone, release
+# build, cpack -G DEB) in a build of its own and checks it: lintian reports
+# no error and no warning, Depends names the libraries the program links,
+# the package, its copyright and changelog and the about window give one
+# maintainer address, and the installed files name the program by its
+# absolute path.
+# usage: check_package.sh <source dir> <work dir>
+set -euo pipefail
+src=$1 work=$2
+
+for tool in lintian dpkg-deb dpkg-shlibdeps; do
+  command -v "$tool" >/dev/null || { echo "$tool not found (scripts/setup installs it)" >&2; exit 1; }
+done
+
+rm -rf "$work" && mkdir -p "$work"
+cmake -S "$src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHL_BUILD_TESTS=OFF \
+  >"$work/configure.log" || { cat "$work/configure.log"; exit 1; }
+cmake --build "$work/build" --target horalune
+(cd "$work/build" && cpack -G DEB >"$work/cpack.log") || { cat "$work/cpack.log"; exit 1; }
+deb=$(echo "$work"/build/horalune_*.deb)
+[ -f "$deb" ] || { echo "cpack made no package" >&2; exit 1; }
+
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+echo "lintian $deb"
+lintian --fail-on error,warning --display-info "$deb" || fail "lintian reports errors or warnings"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for library in libc6 libx11-6 libxext6 libxrandr2 libfreetype6 libfontconfig1 fonts-liberation; do
+  [[ ", $depends," == *", $library "* || ", $depends," == *", $library,"* ]] || fail "Depends lacks $library"
+done
+
+maintainer=$(dpkg-deb -f "$deb" Maintainer)
+address=${maintainer##*<}
+address=${address%>}
+root="$work/root"
+dpkg-deb -x "$deb" "$root"
+grep -qF "$address" "$src/about/config.def" || fail "the about window does not show the maintainer address $address"
+zcat "$root/usr/share/doc/horalune/changelog.gz" | grep -q "^ -- $maintainer  " ||
+  fail "the changelog's last entry is not signed by $maintainer"
+grep -qx "Upstream-Contact: $maintainer" "$root/usr/share/doc/horalune/copyright" ||
+  fail "the copyright file does not name $maintainer"
+version=$(dpkg-deb -f "$deb" Version)
+zcat "$root/usr/share/doc/horalune/changelog.gz" | head -n1 | grep -q "^horalune ($version) " ||
+  fail "the changelog's last entry is not version $version"
+
+grep -qx 'exec "/usr/bin/horalune" -root' "$root/usr/libexec/xsecurelock/saver_horalune" ||
+  fail "the xsecurelock module does not run /usr/bin/horalune"
+[ -x "$root/usr/libexec/xsecurelock/saver_horalune" ] || fail "the xsecurelock module is not executable"
+grep -q "<xscreensaver-updater */>" "$root/usr/share/xscreensaver/config/horalune.xml" ||
+  fail "the XScreenSaver description lacks <xscreensaver-updater/>"
+zcat "$root/usr/share/man/man6/horalune.6.gz" | grep -q "^\.TH HORALUNE 6 .*horalune $version" ||
+  fail "the manual page is not horalune(6) of version $version"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "The package is clean."
