@@ -21,9 +21,9 @@
 #include "gfx/png_writer.h"
 #include "tests/e2e_wine/headless_saver_picture.h"
 #include "tests/e2e_wine/wine_session.h"
-#include "tests/e2e_wine/xorg_dummy_server.h"
 #include "tests/support/test_printers.h"
 #include "tests/support/x_test_client.h"
+#include "tests/support/xorg_server.h"
 
 namespace hl {
 namespace {
@@ -35,8 +35,8 @@ constexpr const char* kProbe = HL_WIN32_PROBE;
 constexpr const char* kDetachMonitor = HL_DETACH_MONITOR;
 constexpr const char* kScratchDir = HL_E2E_WINE_SCRATCH;
 
-// The monitors XorgDummyServer::makeThreeMonitors makes, the primary first.
-const std::vector<Rect> kThreeMonitors{{0, 0, 1920, 1080}, {1920, 0, 3200, 1024}, {3200, 0, 4224, 768}};
+// The monitors XorgServer::useThreeMonitors switches on, the primary first.
+const std::vector<Rect> kThreeMonitors(std::begin(e2e::kXorgMonitors), std::end(e2e::kXorgMonitors));
 
 // Wine starts its desktop process with the first program, which takes seconds.
 constexpr int kStartMs = 90000;
@@ -117,12 +117,12 @@ protected:
     static void SetUpTestSuite() {
         unavailableReason = WineSession::missingTools();
         if (!unavailableReason.empty()) return;
-        xorg = std::make_unique<e2e::XorgDummyServer>();
-        if (!xorg->error().empty()) {
-            error = xorg->error();
+        xorg = std::make_unique<e2e::XorgServer>();
+        if (!xorg->running()) {
+            error = xorg->failure();
             return;
         }
-        if (!xorg->makeThreeMonitors()) {
+        if (!xorg->useThreeMonitors()) {
             error = "xrandr did not make the three monitors";
             return;
         }
@@ -144,7 +144,7 @@ protected:
     }
 
     static inline std::string unavailableReason, error;
-    static inline std::unique_ptr<e2e::XorgDummyServer> xorg;
+    static inline std::unique_ptr<e2e::XorgServer> xorg;
     static inline std::unique_ptr<WineSession> wine;
     static inline std::unique_ptr<XTestClient> x;
 };

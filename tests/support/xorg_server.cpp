@@ -145,12 +145,16 @@ bool XorgServer::xrandr(const std::vector<std::string>& arguments) const {
 }
 
 bool XorgServer::useThreeMonitors() const {
-    // A query first makes every output list every mode.
+    // A full query probes the outputs, after which each connected output
+    // lists every mode. Wine takes an output that lists a single mode for a
+    // driver without RandR 1.2 and sees one screen-sized monitor, so the
+    // outputs switched on are probed again once they are connected.
     return xrandr({"-q"}) && xrandr({"--addmode", kXorgOutputs[1], "1280x1024"}) &&
            xrandr({"--addmode", kXorgOutputs[2], "1024x768"}) &&
            xrandr({"--output", kXorgOutputs[0], "--mode", "1920x1080", "--pos", "0x0", "--primary",
                    "--output", kXorgOutputs[1], "--mode", "1280x1024", "--pos", "1920x0",
-                   "--output", kXorgOutputs[2], "--mode", "1024x768", "--pos", "3200x0"});
+                   "--output", kXorgOutputs[2], "--mode", "1024x768", "--pos", "3200x0"}) &&
+           xrandr({"-q"});
 }
 
 }  // namespace hl::e2e

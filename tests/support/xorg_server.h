@@ -1,5 +1,5 @@
 #pragma once
-// A real Xorg server with several monitors for one end-to-end test.
+// A real Xorg server with several monitors for the end-to-end tests.
 #include <string>
 #include <vector>
 
