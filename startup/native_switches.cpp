@@ -42,7 +42,9 @@ NativeRequest readNativeSwitches(const std::vector<std::string>& arguments) {
         const std::string& argument = arguments[i];
         if (isRoot(argument)) continue;
         if (isWindowId(argument)) {
-            if (i + 1 == arguments.size()) return mistake(argument + " needs a window id");
+            // A missing id is the host reader's to report, in one line
+            // like every other window id that names no window.
+            if (i + 1 == arguments.size()) break;
             ++i;
             continue;
         }

@@ -11,8 +11,7 @@ namespace hl {
 /// What the native program's command line asks for, before any run mode.
 struct NativeRequest {
     /// Run: go on to the run mode the arguments choose. Help and Version:
-    /// print that and end. Mistake: a switch the program does not know, or
-    /// one that lacks its value.
+    /// print that and end. Mistake: a switch the program does not know.
     enum class Kind { Run, Help, Version, Mistake };
     Kind kind = Kind::Run;
     /// For a mistake, one line naming the switch.

@@ -61,7 +61,7 @@ TEST_F(LinuxSwitchTest, AnswersWithoutAWindow) {
         {{"-h"}, 0, "Usage: horalune"},
         {{"--version"}, 0, "horalune "},
         {{"--bogus"}, 1, "horalune: unknown switch '--bogus'\nUsage: horalune"},
-        {{"-window-id"}, 1, "horalune: -window-id needs a window id\nUsage: horalune"},
+        {{"-window-id"}, 1, "horalune: -window-id needs a window id\n"},
     };
     for (const Case& c : cases) {
         const Outcome outcome = runWithOutput(c.arguments, display());

@@ -66,8 +66,6 @@ TEST(NativeSwitches, HelpAndMistakesEndBeforeTheRun) {
         // Only the first argument is the host's switch.
         {{"/s", "-c"}, 1, "", "horalune: unknown switch '-c'\n" + usage},
         {{"-root", "-s"}, 1, "", "horalune: unknown switch '-s'\n" + usage},
-        {{"-window-id"}, 1, "", "horalune: -window-id needs a window id\n" + usage},
-        {{"-root", "--window-id"}, 1, "", "horalune: --window-id needs a window id\n" + usage},
     };
     for (const Case& c : cases) {
         const Answer a = answer(c.arguments);
@@ -96,6 +94,9 @@ TEST(NativeSwitches, TheHostsSwitchesAndTheDaemonsRunSilently) {
         {"1"},
         {"/s", "1234"},
         {"-root"},
+        // A window id left out is the host reader's one-line error, not a usage mistake.
+        {"-window-id"},
+        {"-root", "--window-id"},
         {"--root"},
         {"-window-id", "0x1a00003"},
         {"--window-id", "27262979"},
