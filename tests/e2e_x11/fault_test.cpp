@@ -195,8 +195,10 @@ TEST_F(FaultTest, AResizeStormEndsInTimeAndGivesBackItsMemory) {
     const long after = residentKb(m_run->pid());
     RecordProperty("resident_kb_before_storm", std::to_string(before));
     RecordProperty("resident_kb_after_storm", std::to_string(after));
-    // What the final size needs, give or take the allocator's slack.
-    EXPECT_LT(after, before + 8 * 1024) << "resident " << before << " kB before the storm, " << after << " kB after";
+    // What the final size needs, give or take the allocator's slack (under
+    // AddressSanitizer its quarantine of freed blocks too); a storm that
+    // kept its buffers would hold a hundred megabytes and more.
+    EXPECT_LT(after, before + 16 * 1024) << "resident " << before << " kB before the storm, " << after << " kB after";
 
     kill(m_run->pid(), SIGTERM);
     const std::optional<int> code = endWithin(3s);
