@@ -238,10 +238,18 @@ void TAnalogClock::drawHands(int hour, int minute, int second, int millisecond) 
     const int secondPos = secondHandPosition(second, millisecond);
     if (m_seconds) ++RefreshCount;
     // Hands are erased by drawing them again in the face colour.
-    if (m_seconds || SecHandPos > 0) {
+    const bool erases = m_seconds || SecHandPos > 0;
+    // Where the minute and hour hands stay in place and the canvas still
+    // shows them as the last redraw left them, only the pixels the erased
+    // second hand covered can differ from what a redraw writes: the disc
+    // drawn over it all comes back the same, and so does the second hand.
+    std::optional<Rect> uncovered;
+    if (erases) {
         canvas.Pen().SetColor(Color());
         canvas.Pen().SetWidth(m_widthHandSec);
         drawSecondHand(SecHandPos);
+        if (RefreshCount <= 50 && RedrawHands && m_handsShown == handsNow())
+            uncovered = secondHandBounds(SecHandPos);
     }
     if (RefreshCount > 50) {
         canvas.Pen().SetColor(Color());
@@ -252,14 +260,18 @@ void TAnalogClock::drawHands(int hour, int minute, int second, int millisecond) 
         MinHandPos = minuteHandPosition(minute, second);
         HrHandPos = hourHandPosition(hour, minute);
     }
-    if (RefreshCount > 50 || RedrawHands) {
+    const bool redraws = RefreshCount > 50 || RedrawHands;
+    if (redraws) {
         RedrawHands = false;
+        const std::optional<Rect> clip = canvas.ClipRect();
+        if (uncovered) canvas.SetClipRect(clip ? clip->intersect(*uncovered) : *uncovered);
         canvas.Pen().SetWidth(m_widthHandMin);
         canvas.Pen().SetColor(m_colorHandMin);
         drawMinuteHand(MinHandPos);
         canvas.Pen().SetColor(m_colorHandHr);
         canvas.Pen().SetWidth(m_widthHandHr);
         drawHourHand(HrHandPos);
+        canvas.SetClipRect(clip);
         if (!m_seconds) drawCenterDisc();
         if (RefreshCount > 50) RefreshCount = 0;
     }
@@ -273,6 +285,31 @@ void TAnalogClock::drawHands(int hour, int minute, int second, int millisecond) 
     } else {
         SecHandPos = 0;
     }
+    if (redraws)
+        m_handsShown = handsNow();
+    else if (erases)
+        m_handsShown.reset();
+}
+
+Rect TAnalogClock::secondHandBounds(int position) {
+    TCanvas& canvas = *Canvas();
+    const HandStroke& stroke = strokeOf(position, 4, m_face.HandLength, 15);
+    return canvas.LineBounds(stroke.front.from, stroke.front.to)
+        .unite(canvas.LineBounds(stroke.tail.from, stroke.tail.to));
+}
+
+TAnalogClock::HandsShown TAnalogClock::handsNow() {
+    const TCanvas& canvas = *Canvas();
+    return HandsShown{.face = m_face,
+                      .minPos = MinHandPos,
+                      .hrPos = HrHandPos,
+                      .widthMin = m_widthHandMin,
+                      .widthHr = m_widthHandHr,
+                      .widthSec = m_widthHandSec,
+                      .colorMin = canvas.resolve(m_colorHandMin),
+                      .colorHr = canvas.resolve(m_colorHandHr),
+                      .centerSize = m_centerSize,
+                      .discFilled = canvas.resolve(m_centerCol).has_value()};
 }
 
 const HandStroke& TAnalogClock::strokeOf(int position, int start, int tip, int tailEnd) {
@@ -312,6 +349,7 @@ void TAnalogClock::drawCenterDisc() {
 }
 
 void TAnalogClock::DrawFace() {
+    m_handsShown.reset();
     m_face = layOutFace(FaceMetrics{.width = Width(),
                                     .height = Height(),
                                     .date = m_date,

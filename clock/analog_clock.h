@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "clock/clock_math.h"
@@ -147,6 +148,21 @@ private:
     void drawMinuteHand(int position) { drawStroke(position, 3, m_face.HandLength - m_widthHandMin, 10); }
     void drawHourHand(int position) { drawStroke(position, 3, m_face.HandLength - m_face.HrHandCut, 10); }
     void drawCenterDisc();
+    /// A rectangle holding every pixel the second-hand stroke at a position
+    /// sets with the pen as it is.
+    Rect secondHandBounds(int position);
+    /// What a redraw of the minute and hour hands now would leave on the
+    /// canvas, beside what the last one left (m_handsShown).
+    struct HandsShown {
+        FaceLayout face;
+        int minPos = 0, hrPos = 0;
+        int widthMin = 0, widthHr = 0, widthSec = 0;
+        std::optional<Rgb> colorMin, colorHr;
+        int centerSize = 0;
+        bool discFilled = false;
+        friend bool operator==(const HandsShown&, const HandsShown&) = default;
+    };
+    HandsShown handsNow();
     void fire(const TNotifyTime& event, int hour, int minute, int second);
     /// Adds the ticks the timer let pass to RefreshCount, as if they had run;
     /// the next due tick runs.
@@ -202,6 +218,10 @@ private:
     // second hand where the tick before drew it: four strokes are kept.
     std::array<KeptStroke, 4> m_keptStrokes{};
     unsigned m_strokeUses = 0;
+    // The minute and hour hands as the last tick that redrew them left
+    // them, under the second hand and the disc it drew; none once a paint or
+    // an erase without a redraw may have changed their pixels.
+    std::optional<HandsShown> m_handsShown;
     int LastHr = 0, LastMin = 0, LastSec = 0;
 };
 

@@ -37,6 +37,10 @@ int Capsule::top() const { return int(std::floor(std::min(m_ay, m_by) - m_radius
 
 int Capsule::bottom() const { return int(std::ceil(std::max(m_ay, m_by) + m_radius)); }
 
+int Capsule::left() const { return int(std::floor(std::min(m_ax, m_bx) - m_radius)); }
+
+int Capsule::right() const { return int(std::ceil(std::max(m_ax, m_bx) + m_radius)); }
+
 // Compares four times the squared distance with the squared width; on a tie
 // the outward direction from the segment decides.
 bool Capsule::contains(int x, int y) const {

@@ -16,6 +16,9 @@ public:
     /// The first and last rows that can hold pixels of the stroke.
     int top() const;
     int bottom() const;
+    /// The first and last columns that can hold pixels of the stroke.
+    int left() const;
+    int right() const;
     /// The pixels of the stroke in row y.
     RowSpan row(int y) const;
 

@@ -183,6 +183,16 @@ void RasterSurface::line(Point from, Point to, Rgb color, int width) {
     else eachPiece([&] { wideLine(from, to, pack(color), std::min(width, kMaxPenWidth)); });
 }
 
+Rect RasterSurface::lineBounds(Point from, Point to, int width) const {
+    from = clampPoint(from);
+    to = clampPoint(to);
+    if (width <= 1)
+        return Rect{std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x) + 1,
+                    std::max(from.y, to.y) + 1};
+    const Capsule capsule(from, to, std::min(width, kMaxPenWidth));
+    return Rect{capsule.left(), capsule.top(), capsule.right() + 1, capsule.bottom() + 1};
+}
+
 // The one-pixel line: one pixel per step along the major axis, the minor
 // coordinate rounded to nearest with halves going to the smaller
 // coordinate; the end point itself is left out.

@@ -42,6 +42,10 @@ public:
     /// A line from `from` up to but not including `to`. A width of 1 or less
     /// draws the exact one-pixel line; wider pens have round ends.
     virtual void line(Point from, Point to, Rgb color, int width) = 0;
+    /// A rectangle holding every pixel line() sets for these arguments (it
+    /// may hold more), whatever the clip: where a clipped redraw of what
+    /// such a line covered must reach.
+    virtual Rect lineBounds(Point from, Point to, int width) const = 0;
     virtual void setPixel(Point p, Rgb color) = 0;
     /// An ellipse inscribed in box, outlined with a pen of the given width and
     /// colour (no outline when penColor is nullopt) and filled when fill is set.

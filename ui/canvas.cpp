@@ -56,6 +56,14 @@ void TCanvas::LineTo(int x, int y) {
     s->line(onSurface(from.x, from.y, o), onSurface(x, y, o), *color, m_pen.Width());
 }
 
+Rect TCanvas::LineBounds(Point from, Point to) const {
+    const CanvasTarget t = target();
+    if (!t.surface) return Rect{};
+    const Point o = t.origin;
+    return t.surface->lineBounds(onSurface(from.x, from.y, o), onSurface(to.x, to.y, o), m_pen.Width())
+        .offset(wrapNeg(o.x), wrapNeg(o.y));
+}
+
 void TCanvas::FillRect(const Rect& r) {
     if (m_brush.Style() == bsClear) return;
     const std::optional<Rgb> color = resolve(m_brush.Color());

@@ -74,6 +74,10 @@ public:
     void MoveTo(int x, int y);
     /// A line with the pen from the pen position up to, not including, (x, y).
     void LineTo(int x, int y);
+    /// A rectangle holding every pixel a line with the pen from `from` to
+    /// `to` sets, whatever the clip, as the surface drawn on now tells it
+    /// (empty while there is none).
+    Rect LineBounds(Point from, Point to) const;
     /// Fills r with the brush colour (nothing with a clear brush).
     void FillRect(const Rect& r);
     void Pixel(int x, int y, TColor color);

@@ -1,5 +1,6 @@
 #include "platform/win32/gdi_surface.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/win32/wide_text.h"
@@ -127,6 +128,14 @@ void GdiSurface::line(Point from, Point to, Rgb color, int width) {
     m_objects->selectPen(color, width);
     MoveToEx(m_dc, from.x, from.y, nullptr);
     LineTo(m_dc, to.x, to.y);
+}
+
+// A pen of width w sets the pixels within w / 2 of the segment, its round
+// ends included; GDI's rasteriser may place an edge one pixel beyond that.
+Rect GdiSurface::lineBounds(Point from, Point to, int width) const {
+    const int reach = std::max(width, 1) / 2 + 1;
+    return Rect{std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x) + 1, std::max(from.y, to.y) + 1}
+        .inflate(reach, reach);
 }
 
 void GdiSurface::setPixel(Point p, Rgb color) { SetPixelV(m_dc, p.x, p.y, colorRef(color)); }

@@ -1,5 +1,6 @@
 #include "tests/drawing_cases/drawing_cases.h"
 
+#include <iterator>
 #include <string>
 
 namespace hl {
@@ -173,6 +174,47 @@ void addWideLines(std::vector<DrawingCase>& cases) {
         [](Surface& s) { s.line({10, 10}, {10, 10}, kBlue, 6); });
 }
 
+// Cases that end on the bare ground when the canvas keeps its word: a line
+// leaves no pixel outside the bounds it gives for it, and a line drawn
+// piece by piece through clip rectangles sets exactly the pixels the whole
+// line sets.
+void addLineBoundsAndClips(std::vector<DrawingCase>& cases) {
+    struct Stroke {
+        Point from, to;
+    };
+    const Stroke strokes[] = {{{32, 32}, {58, 41}}, {{32, 32}, {25, 4}}, {{32, 32}, {6, 51}}, {{32, 32}, {32, 6}},
+                              {{20, 44}, {60, 44}}};
+    const int widths[] = {1, 2, 3, 7, 10};
+    for (int w : widths) {
+        for (std::size_t i = 0; i < std::size(strokes); ++i) {
+            const Stroke st = strokes[i];
+            const std::string suffix = std::to_string(w) + "_" + std::to_string(i);
+            add(cases, "line_bounds_" + suffix, {64, 64}, Agreement::Exact, [w, st](Surface& s) {
+                s.line(st.from, st.to, kBlue, w);
+                s.fillRect(s.lineBounds(st.from, st.to, w), kCaseGround);
+            });
+            // The middle piece and the four around it cover the surface.
+            const Rect pieces[] = {{22, 26, 41, 39}, {0, 0, 64, 26}, {0, 39, 64, 64}, {0, 26, 22, 39}, {41, 26, 64, 39}};
+            add(cases, "line_pieces_within_" + suffix, {64, 64}, Agreement::Exact, [w, st, pieces](Surface& s) {
+                for (const Rect& piece : pieces) {
+                    s.setClip(piece);
+                    s.line(st.from, st.to, kBlack, w);
+                }
+                s.setClip(std::nullopt);
+                s.line(st.from, st.to, kCaseGround, w);
+            });
+            add(cases, "line_pieces_cover_" + suffix, {64, 64}, Agreement::Exact, [w, st, pieces](Surface& s) {
+                s.line(st.from, st.to, kBlack, w);
+                for (const Rect& piece : pieces) {
+                    s.setClip(piece);
+                    s.line(st.from, st.to, kCaseGround, w);
+                }
+                s.setClip(std::nullopt);
+            });
+        }
+    }
+}
+
 void addEllipses(std::vector<DrawingCase>& cases) {
     add(cases, "ellipse_outline", {40, 30}, Agreement::BoundingBox,
         [](Surface& s) { s.ellipse({4, 3, 35, 26}, kBlack, 1, std::nullopt); });
@@ -216,6 +258,7 @@ std::vector<DrawingCase> makeCases() {
     addCopies(cases);
     addFrames(cases);
     addWideLines(cases);
+    addLineBoundsAndClips(cases);
     addEllipses(cases);
     addText(cases);
     return cases;

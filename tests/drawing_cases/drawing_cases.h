@@ -27,6 +27,7 @@ constexpr Rgb kCaseGround{255, 255, 255};
 
 /// Every case: fills, one-pixel lines in every direction, single pixels,
 /// copies, colour-keyed copies, frames of one-pixel lines, wide-pen lines,
+/// lines against their bounds and drawn piece by piece through clips,
 /// ellipses and text.
 const std::vector<DrawingCase>& drawingCases();
 

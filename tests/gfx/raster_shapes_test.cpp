@@ -236,6 +236,44 @@ TEST_F(RasterShapes, WidePensCoverExactlyThePixelsOfTheirRule) {
     }
 }
 
+TEST_F(RasterShapes, LinesStayWithinTheirBoundsAndKeepTheirPixelsWhenClipped) {
+    // What a clipped redraw of a line's pixels relies on: the bounds hold
+    // every pixel of the line, reaching no more than a pixel beyond its
+    // drawn box on any side within the surface, and a line drawn through a clip sets the pixels the whole
+    // line sets there, and no others.
+    std::uint32_t seed = 777;
+    auto next = [&](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 16) % std::uint32_t(n));
+    };
+    for (int i = 0; i < 300; ++i) {
+        const Point a{next(64), next(64)}, b{next(64), next(64)};
+        const int width = next(16);
+        SCOPED_TRACE(testing::Message() << a.x << "," << a.y << " -> " << b.x << "," << b.y << " width " << width);
+        SetUp();
+        surface.line(a, b, kInk, width);
+        const PixelSet whole = paintedPixels(surface);
+        const Rect bounds = surface.lineBounds(a, b, width).intersect(Rect{0, 0, 64, 64});
+        if (!whole.empty()) {
+            const Rect drawn = paintedBox(surface);
+            EXPECT_EQ(bounds.intersect(drawn), drawn);
+            EXPECT_LE(drawn.left - bounds.left, 1);
+            EXPECT_LE(drawn.top - bounds.top, 1);
+            EXPECT_LE(bounds.right - drawn.right, 1);
+            EXPECT_LE(bounds.bottom - drawn.bottom, 1);
+        }
+        const Rect clip{next(40), next(40), 24 + next(40), 24 + next(40)};
+        SetUp();
+        surface.setClip(clip);
+        surface.line(a, b, kInk, width);
+        surface.setClip(std::nullopt);
+        PixelSet expected;
+        for (auto p : whole)
+            if (clip.contains(Point{p.first, p.second})) expected.insert(p);
+        ASSERT_EQ(paintedPixels(surface), expected);
+    }
+}
+
 // ---------------------------------------------------------------- ellipses
 
 TEST_F(RasterShapes, SmallCirclesHaveTheirClassicShape) {

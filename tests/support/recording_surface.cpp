@@ -120,6 +120,12 @@ void RecordingSurface::line(Point from, Point to, Rgb color, int width) {
     op.penWidth = width;
 }
 
+Rect RecordingSurface::lineBounds(Point from, Point to, int width) const {
+    const int reach = std::max(width, 1) / 2;
+    return Rect{std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x) + 1, std::max(from.y, to.y) + 1}
+        .inflate(reach, reach);
+}
+
 void RecordingSurface::setPixel(Point p, Rgb color) {
     RecordedOp& op = record(OpKind::Pixel);
     op.from = p;

@@ -67,6 +67,9 @@ public:
     void setClip(std::optional<Rect> clip) override;
     void fillRect(const Rect& r, Rgb color) override;
     void line(Point from, Point to, Rgb color, int width) override;
+    /// The segment's box grown by half the width: the pixels a pen of that
+    /// width can reach.
+    Rect lineBounds(Point from, Point to, int width) const override;
     void setPixel(Point p, Rgb color) override;
     void ellipse(const Rect& box, std::optional<Rgb> penColor, int penWidth, std::optional<Rgb> fill) override;
     void text(const FontSpec& font, Rgb color, Point at, TextAnchor anchor, const Rect& clip,
