@@ -185,6 +185,8 @@ void addLineBoundsAndClips(std::vector<DrawingCase>& cases) {
     const Stroke strokes[] = {{{32, 32}, {58, 41}}, {{32, 32}, {25, 4}}, {{32, 32}, {6, 51}}, {{32, 32}, {32, 6}},
                               {{20, 44}, {60, 44}}};
     const int widths[] = {1, 2, 3, 7, 10};
+    // The middle piece and the four around it cover the surface.
+    const Rect pieces[] = {{22, 26, 41, 39}, {0, 0, 64, 26}, {0, 39, 64, 64}, {0, 26, 22, 39}, {41, 26, 64, 39}};
     for (int w : widths) {
         for (std::size_t i = 0; i < std::size(strokes); ++i) {
             const Stroke st = strokes[i];
@@ -193,8 +195,6 @@ void addLineBoundsAndClips(std::vector<DrawingCase>& cases) {
                 s.line(st.from, st.to, kBlue, w);
                 s.fillRect(s.lineBounds(st.from, st.to, w), kCaseGround);
             });
-            // The middle piece and the four around it cover the surface.
-            const Rect pieces[] = {{22, 26, 41, 39}, {0, 0, 64, 26}, {0, 39, 64, 64}, {0, 26, 22, 39}, {41, 26, 64, 39}};
             add(cases, "line_pieces_within_" + suffix, {64, 64}, Agreement::Exact, [w, st, pieces](Surface& s) {
                 for (const Rect& piece : pieces) {
                     s.setClip(piece);
