@@ -79,12 +79,7 @@ void WaylandPlatform::runMessageLoop() {
 }
 
 bool WaylandPlatform::dispatchNext() {
-    if (!m_posted.empty()) {
-        std::function<void()> callback = std::move(m_posted.front());
-        m_posted.pop_front();
-        callback();
-        return true;
-    }
+    if (runPosted()) return true;
     wl_display* display = m_display->display();
     // Once quit is posted only events already taken in are served.
     const int dispatched = wl_display_dispatch_pending(display);
@@ -150,20 +145,6 @@ void WaylandPlatform::waitForWork() {
     // The system time was set: ticks let pass come due again.
     if (watched[2].revents != 0 && m_wallClock.takeChange()) m_timers.endSkips(TimerQueue::Clock::now());
 }
-
-void WaylandPlatform::postQuit() { m_quitPosted = true; }
-
-void WaylandPlatform::post(std::function<void()> callback) { m_posted.push_back(std::move(callback)); }
-
-TimerId WaylandPlatform::startTimer(unsigned intervalMs, std::function<void()> tick) {
-    return m_timers.start(intervalMs, std::move(tick), TimerQueue::Clock::now());
-}
-
-void WaylandPlatform::stopTimer(TimerId id) { m_timers.stop(id); }
-
-void WaylandPlatform::skipTicks(TimerId id, unsigned count) { m_timers.skip(id, count, TimerQueue::Clock::now()); }
-
-unsigned WaylandPlatform::takeSkippedTicks(TimerId id) { return m_timers.takeSkipped(id, TimerQueue::Clock::now()); }
 
 int WaylandPlatform::showCursor(bool show) {
     m_cursorCount += show ? 1 : -1;
