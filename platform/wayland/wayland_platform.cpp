@@ -67,10 +67,10 @@ void WaylandPlatform::runMessageLoop() {
     // A signal an earlier loop took ends this one too.
     if (m_terminated) postQuit();
     for (;;) {
-        if (dispatchNext()) {
-            pushChanges();
-            continue;
-        }
+        drawIntoFreeBuffers();
+        if (dispatchNext()) continue;
+        // Everything due is done: what changed goes out in one commit.
+        pushChanges();
         if (m_quitPosted) break;
         waitForWork();
     }
@@ -106,13 +106,29 @@ void WaylandPlatform::pushChanges() {
         }
         // A tree waiting for its paint goes out once painted.
         if (!viewable || waiting) continue;
-        m_damage.clear();
-        for (auto& [otherId, window] : m_windows) {
-            if (window->isWithin(*top)) window->takeDamage(m_damage, originInTopLevel(*window));
-        }
+        takeTreeDamage(*top);
         top->pushChanges(m_damage);
     }
     wl_display_flush(m_display->display());
+}
+
+void WaylandPlatform::takeTreeDamage(WaylandWindow& top) {
+    m_damage.clear();
+    for (auto& [id, window] : m_windows) {
+        if (window->isWithin(top)) window->takeDamage(m_damage, originInTopLevel(*window));
+    }
+}
+
+void WaylandPlatform::drawIntoFreeBuffers() {
+    for (auto& [id, top] : m_windows) {
+        if (!top->isTopLevel() || !top->drawingHeld()) continue;
+        takeTreeDamage(*top);
+        const auto [from, to] = top->moveToFreeBuffer(m_damage);
+        if (to == from) continue;
+        for (auto& [otherId, window] : m_windows) {
+            if (window->isWithin(*top)) window->moveBlock(from, to);
+        }
+    }
 }
 
 Point WaylandPlatform::originInTopLevel(const WaylandWindow& window) {

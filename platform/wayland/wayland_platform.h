@@ -40,10 +40,11 @@ struct WaylandMonitor {
 /// The backend for a Wayland desktop. One thread runs everything: the
 /// message loop takes posted callbacks first, then the compositor's events,
 /// then (when nothing is queued) the quit message, waiting paints and due
-/// timers, in that order, and after each message commits what changed on
-/// each top-level window. With nothing to do it sleeps in poll() on the
-/// connection until the nearest timer deadline. SIGTERM and SIGINT end
-/// the run with exit code 0.
+/// timers, in that order; before each message a window whose buffer the
+/// compositor holds moves its drawing to its other buffer, and once nothing
+/// is due the loop commits what changed on each top-level window. With
+/// nothing to do it sleeps in poll() on the connection until the nearest
+/// timer deadline. SIGTERM and SIGINT end the run with exit code 0.
 class WaylandPlatform : public LoopPlatform, private SeatEvents {
 public:
     /// Connects to $WAYLAND_DISPLAY; throws std::runtime_error naming why
@@ -106,6 +107,12 @@ private:
     bool dispatchNext();
     bool paintWaitingWindows();
     void pushChanges();
+    /// The damage of a top-level window and its child windows, in its
+    /// coordinates, into m_damage.
+    void takeTreeDamage(WaylandWindow& top);
+    /// Every top-level window whose buffer the compositor holds draws into
+    /// its other buffer from now on.
+    void drawIntoFreeBuffers();
     void waitForWork();
     void outputsChanged();
     WaylandWindow* topLevelOf(const wl_surface* surface) const;
