@@ -13,19 +13,11 @@
 #include <string>
 
 #include "gfx/area_average.h"
-#include "tests/e2e_x11/x11_fixture.h"
+#include "tests/e2e_x11/host_window_fixture.h"
 #include "tools/snapshot/snapshot.h"
 
 namespace hl::e2e {
 namespace {
-
-constexpr Rgb kGround{255, 234, 245};
-
-std::string hexId(unsigned long id) {
-    char text[32];
-    std::snprintf(text, sizeof text, "0x%lx", id);
-    return text;
-}
 
 SystemTime localNow() {
     const std::time_t now = std::time(nullptr);
@@ -50,14 +42,8 @@ bool close(Rgb a, Rgb b, int tolerance) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
 
-class HostWindowTest : public X11Fixture {
+class HostWindowTest : public HostWindowFixture {
 protected:
-    /// Makes a host window at the screen's origin and starts the saver in it.
-    void startIn(Size size) {
-        m_host = client().mapBlackWindow(Rect{0, 0, size.width, size.height});
-        m_run = startProgram({"--window-id", hexId(m_host)});
-    }
-
     /// Waits until the host shows the ground at every point given (the
     /// program may take seconds to start on a busy machine).
     void waitForGround(std::initializer_list<Point> points) {
@@ -88,6 +74,16 @@ protected:
             }
         }
         EXPECT_EQ(differing, 0) << "pixels outside the date line and the clock differ from the snapshot";
+    }
+
+    /// Grows the host to 1024 x 768 and, once the saver has followed,
+    /// expects the full layout there.
+    void expectFullLayoutOnceGrown() {
+        client().resizeWindow(m_host, Size{1024, 768});
+        ASSERT_TRUE(waitUntil([this] { return showsTheBandAtTheFootOf1024x768(); }, 10s))
+            << "the host grown to 1024 x 768 shows no full layout";
+        settle();
+        expectFullLayout(Size{1024, 768});
     }
 
     /// Expects the host to show a miniature of the whole screen: the
@@ -124,9 +120,6 @@ protected:
         EXPECT_EQ(*code, 0);
         EXPECT_TRUE(sharedSegmentsOf(m_run->pid()).empty()) << "a shared-memory segment outlived the program";
     }
-
-    unsigned long m_host = 0;
-    std::unique_ptr<ChildProcess> m_run;
 };
 
 TEST_F(HostWindowTest, ShowsWhatTheSnapshotShowsAtTheHostsSizeAndIgnoresInput) {
@@ -173,7 +166,6 @@ TEST_F(HostWindowTest, AHostShrunkBelowTheDesignSizeShowsTheMiniatureAndGrownAbo
     ASSERT_NO_FATAL_FAILURE(waitForGround({{0, 0}, {1023, 0}}));
 
     client().resizeWindow(m_host, Size{400, 300});
-    // The miniature's band starts a few rows above the foot.
     // The miniature's band is a few rows high; the full layout's, squeezed
     // into the host, would reach far higher.
     ASSERT_TRUE(waitUntil([this] { return client().pixel({5, 296}) != kGround && client().pixel({5, 240}) == kGround; },
@@ -182,12 +174,7 @@ TEST_F(HostWindowTest, AHostShrunkBelowTheDesignSizeShowsTheMiniatureAndGrownAbo
     settle();
     expectMiniature(Size{400, 300});
 
-    client().resizeWindow(m_host, Size{1024, 768});
-    ASSERT_TRUE(waitUntil([this] { return client().pixel({1000, 767}) != kGround && client().pixel({1000, 600}) == kGround; },
-                          10s))
-        << "the host grown to 1024 x 768 shows no full layout";
-    settle();
-    expectFullLayout(Size{1024, 768});
+    ASSERT_NO_FATAL_FAILURE(expectFullLayoutOnceGrown());
     kill(m_run->pid(), SIGTERM);
     expectEndedWithinASecond("SIGTERM");
 }
@@ -196,12 +183,7 @@ TEST_F(HostWindowTest, AHostGrownAboveTheDesignSizeShowsTheFullLayout) {
     ASSERT_NO_FATAL_FAILURE(startIn(Size{400, 300}));
     ASSERT_NO_FATAL_FAILURE(waitForGround({{0, 0}, {399, 0}}));
 
-    client().resizeWindow(m_host, Size{1024, 768});
-    ASSERT_TRUE(waitUntil([this] { return client().pixel({1000, 767}) != kGround && client().pixel({1000, 600}) == kGround; },
-                          10s))
-        << "the host grown to 1024 x 768 shows no full layout";
-    settle();
-    expectFullLayout(Size{1024, 768});
+    ASSERT_NO_FATAL_FAILURE(expectFullLayoutOnceGrown());
     kill(m_run->pid(), SIGTERM);
     expectEndedWithinASecond("SIGTERM");
 }

@@ -20,6 +20,7 @@
 #include "gfx/area_average.h"
 #include "tests/e2e_x11/daemon_home.h"
 #include "tests/support/child_process.h"
+#include "tests/support/wait_until.h"
 #include "tests/support/x_test_client.h"
 #include "tests/support/xorg_server.h"
 #include "tools/snapshot/snapshot.h"
@@ -37,15 +38,6 @@ SystemTime localNow() {
     localtime_r(&now, &local);
     return SystemTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
                       local.tm_sec, 0};
-}
-
-bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        if (condition()) return true;
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(20ms);
-    }
 }
 
 /// The pixels of a monitor's picture that differ from the headless snapshot
