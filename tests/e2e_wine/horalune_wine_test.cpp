@@ -7,15 +7,17 @@
 
 #include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "tests/e2e_wine/about_picture_comparison.h"
 #include "tests/e2e_wine/wine_session.h"
 #include "tests/support/reference_image.h"
+#include "tests/support/wait_until.h"
 #include "tests/support/x_test_client.h"
 
 namespace hl {
 namespace {
+
+using namespace std::chrono_literals;
 
 // Set by the build: the program under test, the snapshot tool and a scratch directory.
 constexpr const char* kScreensaver = HL_HORALUNE_SCR;
@@ -34,19 +36,6 @@ constexpr int kStartMs = 60000;
 constexpr int kExitMs = 15000;
 // Long enough for Wine to hand an input event to the program and for it to react.
 constexpr int kSettleMs = 800;
-
-void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-/// Polls the condition for up to ms milliseconds; its last value.
-template <typename Condition>
-bool waitUntil(Condition condition, int ms) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        pause(50);
-    }
-    return true;
-}
 
 /// Every pixel of the rectangle has the colour.
 bool allOf(const Image& image, Rgb color) {
@@ -86,7 +75,7 @@ protected:
         while (std::chrono::steady_clock::now() < deadline && program.running()) {
             std::optional<XWindowInfo> window = x->findWindow(name);
             if (window && condition(*window)) return window;
-            pause(50);
+            pause(50ms);
         }
         return std::nullopt;
     }
@@ -132,7 +121,8 @@ TEST_F(WineEndToEnd, SaverCoversTheScreenAndClosesOnlyOnAMoveOfThreeOnBothAxes) 
     // The ground strip above the date line and beside the clock panel.
     EXPECT_TRUE(allOf(x->capture({0, 0, kScreenWidth, 19}), kSaverGround));
     EXPECT_TRUE(allOf(x->capture({kScreenWidth - 158, 88, kScreenWidth, kScreenHeight - 91}), kSaverGround));
-    EXPECT_TRUE(waitUntil([] { return x->cursorHidden(); }, kSettleMs)) << "the pointer is visible over the saver";
+    EXPECT_TRUE(waitUntil([] { return x->cursorHidden(); }, std::chrono::milliseconds(kSettleMs)))
+        << "the pointer is visible over the saver";
 
     const Point reference{990, 290};
     x->moveTo(reference);
@@ -151,17 +141,19 @@ TEST_F(WineEndToEnd, SaverCoversTheScreenAndClosesOnlyOnAMoveOfThreeOnBothAxes) 
 
     x->moveTo({reference.x + 3, reference.y + 3});
     expectEndsWithZero(*saver, "a move of 3 right and 3 down");
-    EXPECT_TRUE(waitUntil([] { return !x->cursorHidden(); }, kSettleMs)) << "the pointer did not come back";
+    EXPECT_TRUE(waitUntil([] { return !x->cursorHidden(); }, std::chrono::milliseconds(kSettleMs)))
+        << "the pointer did not come back";
 }
 
 TEST_F(WineEndToEnd, SaverClosesOnAKey) {
     x->moveTo({kScreenWidth / 2, kScreenHeight / 2});
     auto saver = launch({"/s"});
     ASSERT_TRUE(waitForSaver(*saver)) << "the saver did not cover the screen";
-    pause(kSettleMs);
+    pause(std::chrono::milliseconds(kSettleMs));
     x->keys({XK_a});
     expectEndsWithZero(*saver, "a key press");
-    EXPECT_TRUE(waitUntil([] { return !x->cursorHidden(); }, kSettleMs)) << "the pointer did not come back";
+    EXPECT_TRUE(waitUntil([] { return !x->cursorHidden(); }, std::chrono::milliseconds(kSettleMs)))
+        << "the pointer did not come back";
 }
 
 TEST_F(WineEndToEnd, HostRequestsOtherThanSaverAndConfigureEndAtOnceWithoutAWindow) {
@@ -195,7 +187,7 @@ TEST_F(WineEndToEnd, AboutWindowLooksAsTheSnapshotAndClosesOnlyOnAClickOnClose) 
     ASSERT_TRUE(window) << "the about window did not appear";
     EXPECT_EQ(window->bounds.width(), kAboutWidth);
     EXPECT_EQ(window->bounds.height(), kAboutHeight);
-    pause(kSettleMs);
+    pause(std::chrono::milliseconds(kSettleMs));
     for (const std::string& fault : compareAboutPictures(expected, x->capture(window->bounds)))
         ADD_FAILURE() << "about window against " << snapshot << ": " << fault;
 
@@ -225,7 +217,7 @@ TEST_F(WineEndToEnd, AboutWindowWithAHandleAfterTheSwitchClosesWithAltF4) {
     ASSERT_TRUE(window) << "the about window did not appear";
     EXPECT_EQ((Size{window->bounds.width(), window->bounds.height()}), (Size{kAboutWidth, kAboutHeight}));
     x->moveTo({window->bounds.left + 150, window->bounds.top + 100});
-    pause(kSettleMs);
+    pause(std::chrono::milliseconds(kSettleMs));
     x->keys({XK_Alt_L, XK_F4});
     expectEndsWithZero(*about, "Alt+F4");
 }

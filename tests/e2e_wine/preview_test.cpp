@@ -17,13 +17,15 @@
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <thread>
 
 #include "tests/e2e_wine/wine_session.h"
+#include "tests/support/wait_until.h"
 #include "tests/support/x_test_client.h"
 
 namespace hl {
 namespace {
+
+using namespace std::chrono_literals;
 
 // Set by the build: the program under test, the host and a scratch directory.
 constexpr const char* kScreensaver = HL_HORALUNE_SCR;
@@ -37,8 +39,6 @@ constexpr int kStartMs = 60000;
 // Input has had time to act after this.
 constexpr int kSettleMs = 1500;
 constexpr int kExitLimitMs = 3000;
-
-void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 /// The "key value" lines of a file the host writes.
 std::map<std::string, std::string> readReport(const std::string& path) {
@@ -79,7 +79,7 @@ protected:
         auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         std::map<std::string, std::string> report = readReport(path);
         while (!report.count(key) && host.running() && std::chrono::steady_clock::now() < deadline) {
-            pause(50);
+            pause(50ms);
             report = readReport(path);
         }
         return report;
@@ -108,7 +108,7 @@ TEST_P(WinePreview, CoversTheHostsClientAreaUntilTheHostDestroysItsWindow) {
     EXPECT_EQ(report["childVisible"], "1");
     int left = 0, top = 0;
     std::istringstream(report["client"]) >> left >> top;
-    pause(kSettleMs);
+    pause(std::chrono::milliseconds(kSettleMs));
 
     // Input over the preview: a move of more than 3 on both axes, a click and a key.
     const Point middle{left + kPreview.width / 2, top + kPreview.height / 2};
@@ -116,7 +116,7 @@ TEST_P(WinePreview, CoversTheHostsClientAreaUntilTheHostDestroysItsWindow) {
     x->moveTo({middle.x + 20, middle.y + 20});
     x->click(1);
     x->keys({XK_a});
-    pause(kSettleMs);
+    pause(std::chrono::milliseconds(kSettleMs));
 
     std::ofstream(dir + "/destroy") << "now";
     ASSERT_EQ(host->wait(kStartMs), 0) << "the host did not finish";
