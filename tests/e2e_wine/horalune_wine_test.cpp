@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "tests/e2e_wine/about_picture_comparison.h"
-#include "tests/e2e_wine/wine_session.h"
+#include "tests/e2e_wine/wine_suite.h"
 #include "tests/support/reference_image.h"
 #include "tests/support/wait_until.h"
 #include "tests/support/x_test_client.h"
@@ -44,26 +44,8 @@ bool allOf(const Image& image, Rgb color) {
     return true;
 }
 
-class WineEndToEnd : public ::testing::Test {
+class WineEndToEnd : public WineSuite<kScreenWidth, kScreenHeight> {
 protected:
-    static void SetUpTestSuite() {
-        unavailableReason = WineSession::missingTools();
-        if (!unavailableReason.empty()) return;
-        wine = std::make_unique<WineSession>(kScreenWidth, kScreenHeight);
-        if (wine->error().empty()) x = std::make_unique<XTestClient>(wine->display());
-    }
-    static void TearDownTestSuite() {
-        x.reset();
-        wine.reset();
-    }
-    void SetUp() override {
-        if (!unavailableReason.empty()) FAIL() << unavailableReason;
-        ASSERT_EQ(wine->error(), "");
-        ASSERT_TRUE(x->connected());
-        ASSERT_TRUE(std::filesystem::exists(kScreensaver))
-            << kScreensaver << " is missing: build the " HL_WINE_PRESET " preset";
-    }
-
     std::unique_ptr<ChildProcess> launch(const std::vector<std::string>& args) {
         return wine->start(kScreensaver, args);
     }
@@ -103,14 +85,7 @@ protected:
         ASSERT_TRUE(exit.has_value()) << "the program did not end after " << after;
         EXPECT_EQ(*exit, 0) << "after " << after;
     }
-
-    static std::string unavailableReason;
-    static std::unique_ptr<WineSession> wine;
-    static std::unique_ptr<XTestClient> x;
 };
-std::string WineEndToEnd::unavailableReason;
-std::unique_ptr<WineSession> WineEndToEnd::wine;
-std::unique_ptr<XTestClient> WineEndToEnd::x;
 
 TEST_F(WineEndToEnd, SaverCoversTheScreenAndClosesOnlyOnAMoveOfThreeOnBothAxes) {
     // The pointer rests over the clock panel, which reports no movement to the window.

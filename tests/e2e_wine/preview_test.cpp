@@ -18,7 +18,7 @@
 #include <map>
 #include <sstream>
 
-#include "tests/e2e_wine/wine_session.h"
+#include "tests/e2e_wine/wine_suite.h"
 #include "tests/support/wait_until.h"
 #include "tests/support/x_test_client.h"
 
@@ -51,24 +51,11 @@ std::map<std::string, std::string> readReport(const std::string& path) {
     return values;
 }
 
-class WinePreview : public ::testing::TestWithParam<const char*> {
+class WinePreview : public WineSuite<kScreen.width, kScreen.height>,
+                    public ::testing::WithParamInterface<const char*> {
 protected:
-    static void SetUpTestSuite() {
-        unavailableReason = WineSession::missingTools();
-        if (!unavailableReason.empty()) return;
-        wine = std::make_unique<WineSession>(kScreen.width, kScreen.height);
-        if (wine->error().empty()) x = std::make_unique<XTestClient>(wine->display());
-    }
-    static void TearDownTestSuite() {
-        x.reset();
-        wine.reset();
-    }
     void SetUp() override {
-        if (!unavailableReason.empty()) FAIL() << unavailableReason;
-        ASSERT_EQ(wine->error(), "");
-        ASSERT_TRUE(x->connected());
-        ASSERT_TRUE(std::filesystem::exists(kScreensaver))
-            << kScreensaver << " is missing: build the " HL_WINE_PRESET " preset";
+        ASSERT_NO_FATAL_FAILURE(WineSuite::SetUp());
         ASSERT_TRUE(std::filesystem::exists(kPreviewHost))
             << kPreviewHost << " is missing: build the " HL_WINE_PRESET " preset";
     }
@@ -84,14 +71,7 @@ protected:
         }
         return report;
     }
-
-    static std::string unavailableReason;
-    static std::unique_ptr<WineSession> wine;
-    static std::unique_ptr<XTestClient> x;
 };
-std::string WinePreview::unavailableReason;
-std::unique_ptr<WineSession> WinePreview::wine;
-std::unique_ptr<XTestClient> WinePreview::x;
 
 TEST_P(WinePreview, CoversTheHostsClientAreaUntilTheHostDestroysItsWindow) {
     const std::string dir = std::string(kScratchDir) + "/preview-" + GetParam();
