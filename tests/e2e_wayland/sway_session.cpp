@@ -9,9 +9,9 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 #include "tests/support/reference_image.h"
+#include "tests/support/wait_until.h"
 
 namespace hl::e2e {
 
@@ -21,16 +21,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr char kUnprivilegedUser[] = "horalune-test";
-
-template <class Predicate>
-bool waitUntil(Predicate done, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(50ms);
-    }
-    return true;
-}
 
 // The first entry of the folder whose name starts with `prefix` and does
 // not end with `notSuffix`.
