@@ -7,7 +7,6 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 #include "tests/support/reference_image.h"
 #include "tests/support/wait_until.h"
