@@ -1,5 +1,5 @@
-# Shared by the benchmark scripts, which source it: CPU seconds of a
-# process and a private Xvfb. The caller sets workdir (a temporary folder)
+# Shared by the benchmark scripts, which source it: CPU seconds, wake-ups
+# and peak memory of a process, and a private Xvfb. The caller sets workdir (a temporary folder)
 # and stops $xvfb_pid when it ends.
 
 # CPU seconds a process (all its threads) has spent running so far, user
@@ -7,6 +7,13 @@
 # /proc/PID/stat would round each figure to 10 ms).
 cpu_seconds() { cat /proc/"$1"/task/*/schedstat | awk '{ ns += $1 } END { printf "%.4f", ns / 1e9 }'; }
 delta() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
+
+# Voluntary context switches of a process, all its threads: each is a sleep
+# the process woke from.
+wakeups() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches:/ { n += $2 } END { print n }'; }
+
+# Peak resident memory of a process (VmHWM), in KiB.
+peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
 
 # Starts a server at the given resolution, of the given size (default
 # 1920x1080); sets xvfb_pid and DISPLAY.

@@ -25,10 +25,6 @@ counter=$(dirname "$program")/../../bench/x11/x11_damage_count
 command -v xclock >/dev/null || { echo "xclock is missing (x11-apps)" >&2; exit 1; }
 
 source bench/support/measure.sh
-peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
-# Voluntary context switches of a process, all its threads: each is a sleep
-# the process woke from.
-wakeups() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches:/ { n += $2 } END { print n }'; }
 
 workdir=$(mktemp -d)
 xvfb_pid=

@@ -16,7 +16,6 @@ warmup=${3:-5}
 command -v Xorg >/dev/null || { echo "Xorg is missing (xserver-xorg-core, run scripts/setup)" >&2; exit 1; }
 
 source bench/support/measure.sh
-peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
 
 workdir=$(mktemp -d)
 chmod 755 "$workdir"
