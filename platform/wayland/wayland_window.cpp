@@ -26,10 +26,12 @@ WaylandWindow::WaylandWindow(WaylandPlatform& platform, const WindowParams& para
       m_title(params.title),
       m_bounds(Rect::fromBounds(params.bounds.left, params.bounds.top, clientSize(params.bounds).width,
                                 clientSize(params.bounds).height)),
-      // Nothing is held until the window is shown. A child window draws
-      // into the pixels of its top-level window.
-      m_surface(clientSize(params.bounds), Rect{}, platform.fonts(), ChangeTracking::On),
-      m_buffers(platform.display().shm()),
+      m_buffers(platform.display().display(), platform.display().shm()),
+      // Nothing is held until the window is shown. A top-level window draws
+      // into the buffers the compositor reads, a child window into the
+      // pixels of its top-level window.
+      m_surface(clientSize(params.bounds), Rect{}, platform.fonts(), ChangeTracking::On,
+                parent == nullptr ? &m_buffers : nullptr),
       m_id(platform.addWindow(*this)) {}
 
 WaylandWindow::~WaylandWindow() {
@@ -87,8 +89,9 @@ void WaylandWindow::updateShownArea() {
 
 void WaylandWindow::makeShellSurface() {
     if (m_shell != nullptr) m_retired.push_back(std::move(m_shell));
-    m_buffers.clear();
-    m_pending.clear();
+    m_buffers.newSurface();
+    // A new surface shows nothing yet: all of it goes out with its first buffer.
+    m_pending.assign(1, clientRect());
     const WaylandMonitor monitor = m_platform.monitorFor(m_bounds);
     m_scale = m_frame == WindowParams::Frame::None ? monitor.scale : 1;
     m_committedScale = 1;
@@ -109,8 +112,6 @@ void WaylandWindow::makeShellSurface() {
 }
 
 void WaylandWindow::configured(Size) {
-    // A new surface shows nothing yet: all of it goes out with its first buffer.
-    if (m_buffers.count() == 0) m_pending.assign(1, clientRect());
     if (m_activated) return;
     m_activated = true;
     m_platform.topLevelConfigured(*this);
@@ -124,8 +125,6 @@ void WaylandWindow::closedByCompositor() {
     // The output went away: the window shows nowhere until it is placed
     // again. (The surface goes later: this runs within its own event.)
     m_retired.push_back(std::move(m_shell));
-    m_buffers.clear();
-    m_pending.clear();
 }
 
 void WaylandWindow::outputsChanged() {
@@ -153,7 +152,6 @@ void WaylandWindow::hide() {
     setCapture(false);
     if (m_topLevel) {
         if (m_shell != nullptr) m_retired.push_back(std::move(m_shell));
-        m_buffers.clear();
         m_pending.clear();
         m_activated = false;
     }
@@ -220,17 +218,28 @@ void WaylandWindow::takeDamage(std::vector<Rect>& into, Point offset) {
     for (const Rect& r : m_taken) into.push_back(r.offset(offset.x, offset.y));
 }
 
-void WaylandWindow::pushChanges(const std::vector<Rect>& changed) {
+std::pair<const std::uint32_t*, std::uint32_t*> WaylandWindow::moveToFreeBuffer(const std::vector<Rect>& changed) {
+    addPending(changed);
+    const std::uint32_t* from = m_buffers.drawing();
+    const Rect area = m_surface.area();
+    return {from, m_buffers.moveToFreeBuffer(Size{area.width(), area.height()}, m_pending)};
+}
+
+void WaylandWindow::addPending(const std::vector<Rect>& changed) {
     m_pending.insert(m_pending.end(), changed.begin(), changed.end());
     if (m_pending.size() > kMaxPendingRects) {
         Rect bounds;
         for (const Rect& r : m_pending) bounds = bounds.unite(r);
         m_pending.assign(1, bounds);
     }
+}
+
+void WaylandWindow::pushChanges(const std::vector<Rect>& changed) {
+    addPending(changed);
     if (m_pending.empty() || !isViewable()) return;
     const Rect area = m_surface.area();
-    wl_buffer* buffer = m_buffers.fill(m_surface.data(), m_surface.stride(), Size{area.width(), area.height()}, m_pending);
-    if (buffer == nullptr) return;  // both are held: the changes wait for a release
+    wl_buffer* buffer = m_buffers.commit(Size{area.width(), area.height()}, m_pending);
+    if (buffer == nullptr) return;
     wl_surface* surface = m_shell->surface();
     wl_surface_attach(surface, buffer, 0, 0);
     if (m_scale != m_committedScale) {

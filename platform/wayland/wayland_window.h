@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gfx/raster_surface.h"
@@ -19,10 +20,11 @@ class WaylandPlatform;
 /// one block of pixels for itself and its child windows, which are no
 /// surfaces of their own: they draw into their part of the block, each
 /// leaving alone what the windows above it cover, and the backend routes
-/// the pointer to them. After each message the pixels that changed go out
-/// through a buffer the compositor does not hold, with only the changed
-/// rectangles damaged (WaylandBuffers). On an output of integer scale S the
-/// window's pixels are S x the surface's size, with buffer scale S.
+/// the pointer to them. The block is a wl_shm buffer (WaylandBuffers): the
+/// pixels that changed are committed with only their rectangles damaged,
+/// and while the compositor holds the buffer the drawing moves to the
+/// other. On an output of integer scale S the window's pixels are S x the
+/// surface's size, with buffer scale S.
 class WaylandWindow : public NativeWindow {
 public:
     WaylandWindow(WaylandPlatform& platform, const WindowParams& params, WaylandWindow* parent, WindowEvents& events);
@@ -69,6 +71,15 @@ public:
     /// A top-level window commits what changed on it and its child windows
     /// (`changed`, in its coordinates) with what waits from before.
     void pushChanges(const std::vector<Rect>& changed);
+    /// True when the compositor holds the buffer a top-level window draws into.
+    bool drawingHeld() { return m_buffers.drawingHeld(); }
+    /// A top-level window whose buffer the compositor holds draws into the
+    /// other from now on; `changed` (its coordinates) is what changed on it
+    /// and its child windows and is not yet taken. Returns where the
+    /// block lay and where it lies now.
+    std::pair<const std::uint32_t*, std::uint32_t*> moveToFreeBuffer(const std::vector<Rect>& changed);
+    /// The block this window draws into moved (moveToFreeBuffer).
+    void moveBlock(const std::uint32_t* from, std::uint32_t* to) { m_surface.moveBlock(from, to); }
     /// Fits the surface to what the window can show now.
     void updateShownArea();
     /// Takes anew the parts that windows above cover.
@@ -87,6 +98,7 @@ private:
     void makeShellSurface();
     void configured(Size logical);
     void closedByCompositor();
+    void addPending(const std::vector<Rect>& changed);
 
     WaylandPlatform& m_platform;
     WindowEvents& m_events;
@@ -95,12 +107,12 @@ private:
     const WindowParams::Frame m_frame;
     std::string m_title;
     Rect m_bounds;
+    WaylandBuffers m_buffers;  // a top-level window's pixels
     RasterSurface m_surface;
     std::unique_ptr<WaylandShellSurface> m_shell;  // a shown top-level window's
     // Surfaces given up (closed by the compositor, or left for another
     // output), let go after the message: their own events may be running.
     std::vector<std::unique_ptr<WaylandShellSurface>> m_retired;
-    WaylandBuffers m_buffers;
     std::vector<Rect> m_pending;  // changed, not yet committed
     std::vector<Rect> m_taken;    // one window's damage, kept for its capacity
     Size m_outputPixels;          // the size of the output a top-level window covers (0: none)
