@@ -8,6 +8,13 @@
 cpu_seconds() { cat /proc/"$1"/task/*/schedstat | awk '{ ns += $1 } END { printf "%.4f", ns / 1e9 }'; }
 delta() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
 
+# Voluntary context switches of a process, all its threads: each is a sleep
+# the process woke from.
+wakeups() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches:/ { n += $2 } END { print n }'; }
+
+# Peak resident memory of a process (VmHWM), in KiB.
+peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
+
 # Starts a server at the given resolution, of the given size (default
 # 1920x1080); sets xvfb_pid and DISPLAY.
 start_xvfb() {
@@ -31,13 +38,6 @@ read_idle_arguments() {
   warmup=${3:-5}
   [ -x "$program" ] || { echo "no program at $program (build the native preset first)" >&2; exit 1; }
 }
-
-# Peak resident memory of a process (VmHWM), in KiB.
-peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
-
-# Voluntary context switches of a process, all its threads: each is a sleep
-# the process woke from.
-wakeups() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches:/ { n += $2 } END { print n }'; }
 
 # Ends a process the script started and waits for it; nothing for no pid.
 stop_pid() { if [ -n "$1" ]; then kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; fi; }
