@@ -24,11 +24,10 @@ constexpr char kUsage[] =
     "Inside a window the saver runs until SIGTERM or SIGINT, or until the\n"
     "window goes; windows smaller than 792 x 574 show a miniature of the\n"
     "screen. The Windows screensaver host's other requests (/p, /a) end at\n"
-    "once.\n"
+    "once. See horalune(6).\n"
     "\n"
     "It runs on Wayland when $WAYLAND_DISPLAY names a compositor that answers,\n"
-    "on X11 otherwise; HORALUNE_BACKEND=x11 or HORALUNE_BACKEND=wayland chooses.\n"
-    "See horalune(6).\n";
+    "else on X11; HORALUNE_BACKEND=x11 or HORALUNE_BACKEND=wayland chooses.\n";
 
 bool isHelp(const std::string& argument) { return argument == "-h" || argument == "--help"; }
 bool isRoot(const std::string& argument) { return argument == "-root" || argument == "--root"; }
