@@ -17,8 +17,6 @@ namespace hl {
 
 namespace {
 
-constexpr int kBasePixelsPerInch = 96;
-
 std::optional<MouseButton> mouseButton(std::uint32_t button) {
     switch (button) {
         case BTN_LEFT: return MouseButton::Left;
@@ -32,7 +30,8 @@ WaylandMonitor monitorOfOutput(const WaylandOutput& output) {
     const Rect logical = output.logical();
     const Size pixels = output.pixelSize();
     return WaylandMonitor{Rect::fromBounds(logical.left, logical.top, pixels.width, pixels.height),
-                          kBasePixelsPerInch * output.scale(), output.scale(), output.output()};
+                          output.scale().pixelsPerInch(), output.scale(), Size{logical.width(), logical.height()},
+                          output.output()};
 }
 
 }  // namespace
@@ -204,7 +203,7 @@ Size WaylandPlatform::primaryDisplaySize() {
 
 int WaylandPlatform::pixelsPerInch() {
     const std::vector<WaylandMonitor> monitors = waylandMonitors();
-    return monitors.empty() ? kBasePixelsPerInch : monitors.front().pixelsPerInch;
+    return monitors.empty() ? SurfaceScale().pixelsPerInch() : monitors.front().pixelsPerInch;
 }
 
 bool WaylandPlatform::hasFullColorDisplay() { return true; }
@@ -284,6 +283,10 @@ std::vector<Rect> WaylandPlatform::coveringRects(const WaylandWindow& window) co
     return rectsCovering(m_windows, window, [](const WaylandWindow& w) { return w.id(); });
 }
 
+void WaylandPlatform::setPreferredScale(const wl_output* output, std::uint32_t scale120) {
+    m_display->setPreferredScale(output, scale120);
+}
+
 void WaylandPlatform::coverChanged() {
     for (auto& [id, window] : m_windows) window->updateCovered();
 }
@@ -359,8 +362,7 @@ void WaylandPlatform::pointerLeave(wl_surface*) {
 
 void WaylandPlatform::pointerMotion(double x, double y) {
     if (m_pointerTop == nullptr || !m_pointerTop->isViewable()) return;
-    const int scale = m_pointerTop->scale();
-    m_pointer = Point{int(std::floor(x * scale)), int(std::floor(y * scale))};
+    m_pointer = m_pointerTop->scale().toDevice(x, y);
     WaylandWindow* target = m_capture != nullptr ? m_capture : windowAt(*m_pointerTop, m_pointer);
     if (m_hover != target) {
         WaylandWindow* left = std::exchange(m_hover, target);

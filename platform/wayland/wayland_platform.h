@@ -33,7 +33,8 @@ enum class WaylandRun {
 struct WaylandMonitor {
     Rect bounds;
     int pixelsPerInch = 96;
-    int scale = 1;
+    SurfaceScale scale;
+    Size logical;  // the size in surface coordinates
     wl_output* output = nullptr;
 };
 
@@ -102,6 +103,9 @@ public:
     /// and of its ancestors below the top level.
     std::vector<Rect> coveringRects(const WaylandWindow& window) const;
     void coverChanged();
+    /// The compositor prefers this fractional scale (in 120ths) for a
+    /// surface covering the output.
+    void setPreferredScale(const wl_output* output, std::uint32_t scale120);
 
 private:
     bool dispatchNext();

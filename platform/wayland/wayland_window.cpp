@@ -93,8 +93,10 @@ void WaylandWindow::makeShellSurface() {
     // A new surface shows nothing yet: all of it goes out with its first buffer.
     m_pending.assign(1, clientRect());
     const WaylandMonitor monitor = m_platform.monitorFor(m_bounds);
-    m_scale = m_frame == WindowParams::Frame::None ? monitor.scale : 1;
+    m_scale = m_frame == WindowParams::Frame::None ? monitor.scale : SurfaceScale();
+    m_logical = monitor.logical;
     m_committedScale = 1;
+    m_committedLogical = Size{};
     m_outputPixels = Size{monitor.bounds.width(), monitor.bounds.height()};
     ShellRole role = ShellRole::Dialog;
     if (m_frame == WindowParams::Frame::None) {
@@ -107,6 +109,9 @@ void WaylandWindow::makeShellSurface() {
     WaylandShellSurface::Events events;
     events.configured = [this](Size logical) { configured(logical); };
     events.closed = [this] { closedByCompositor(); };
+    events.preferredScale = [this](std::uint32_t scale120) {
+        if (m_shell != nullptr) m_platform.setPreferredScale(m_shell->output(), scale120);
+    };
     m_shell = std::make_unique<WaylandShellSurface>(m_platform.display(), role, monitor.output,
                                                     clientSize(m_bounds), m_title, std::move(events));
 }
@@ -131,6 +136,7 @@ void WaylandWindow::outputsChanged() {
     if (!m_topLevel || m_shell == nullptr || m_frame != WindowParams::Frame::None) return;
     const std::optional<WaylandMonitor> now = m_platform.monitorOf(m_shell->output());
     if (!now) return;
+    m_logical = now->logical;
     if (now->scale != m_scale || Size{now->bounds.width(), now->bounds.height()} != m_outputPixels) {
         m_scale = now->scale;
         m_outputPixels = Size{now->bounds.width(), now->bounds.height()};
@@ -242,9 +248,14 @@ void WaylandWindow::pushChanges(const std::vector<Rect>& changed) {
     if (buffer == nullptr) return;
     wl_surface* surface = m_shell->surface();
     wl_surface_attach(surface, buffer, 0, 0);
-    if (m_scale != m_committedScale) {
-        wl_surface_set_buffer_scale(surface, m_scale);
-        m_committedScale = m_scale;
+    if (m_scale.bufferScale() != m_committedScale) {
+        wl_surface_set_buffer_scale(surface, m_scale.bufferScale());
+        m_committedScale = m_scale.bufferScale();
+    }
+    const Size destination = m_scale.isFractional() ? m_logical : Size{};
+    if (destination != m_committedLogical) {
+        m_shell->setViewportDestination(destination);
+        m_committedLogical = destination;
     }
     for (const Rect& r : m_pending) wl_surface_damage_buffer(surface, r.left, r.top, r.width(), r.height());
     wl_surface_commit(surface);

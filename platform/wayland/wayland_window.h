@@ -24,7 +24,9 @@ class WaylandPlatform;
 /// pixels that changed are committed with only their rectangles damaged,
 /// and while the compositor holds the buffer the drawing moves to the
 /// other. On an output of integer scale S the window's pixels are S x the
-/// surface's size, with buffer scale S.
+/// surface's size, with buffer scale S; at a fractional scale the compositor
+/// prefers, they are that scale x the surface's size, rounded, mapped onto
+/// the surface by a viewport.
 class WaylandWindow : public NativeWindow {
 public:
     WaylandWindow(WaylandPlatform& platform, const WindowParams& params, WaylandWindow* parent, WindowEvents& events);
@@ -57,7 +59,7 @@ public:
     /// The output a top-level window's surface covers, null for none.
     wl_output* output() const;
     /// Device pixels per surface coordinate of the top-level window.
-    int scale() const { return m_scale; }
+    const SurfaceScale& scale() const { return m_scale; }
     /// The framework learns the window is active, as on taking the focus.
     void activate();
     /// Called by the platform when the parent window is destroyed first.
@@ -116,8 +118,10 @@ private:
     std::vector<Rect> m_pending;  // changed, not yet committed
     std::vector<Rect> m_taken;    // one window's damage, kept for its capacity
     Size m_outputPixels;          // the size of the output a top-level window covers (0: none)
-    int m_scale = 1;
-    int m_committedScale = 1;
+    SurfaceScale m_scale;
+    Size m_logical;             // a top-level window's surface size, where a viewport maps its buffer
+    int m_committedScale = 1;   // the buffer scale the surface has
+    Size m_committedLogical;    // the viewport destination the surface has (0: none)
     bool m_shown = false;
     bool m_activated = false;   // told it is active since it was shown
     Rect m_invalid;
