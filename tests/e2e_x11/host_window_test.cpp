@@ -7,25 +7,17 @@
 #include <X11/keysym.h>
 
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "gfx/area_average.h"
+#include "platform/posix/posix_local_time.h"
 #include "tests/e2e_x11/host_window_fixture.h"
 #include "tools/snapshot/snapshot.h"
 
 namespace hl::e2e {
 namespace {
-
-SystemTime localNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return SystemTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                      local.tm_sec, 0};
-}
 
 Rgb meanColor(const Image& image) {
     long long r = 0, g = 0, b = 0;
@@ -61,7 +53,7 @@ protected:
     /// snapshot at that size outside the parts that show the time.
     void expectFullLayout(Size size) {
         const Image shown = client().capture(Rect{0, 0, size.width, size.height});
-        const Image expected = takeSnapshot(false, size, localNow());
+        const Image expected = takeSnapshot(false, size, readPosixLocalTime());
         // The date line and the clock panel show the time; everything else is fixed.
         const Rect dateLine{0, 19, size.width, 51};
         const Rect clockPanel{189, 88, size.width - 159, size.height - 91};
@@ -90,7 +82,7 @@ protected:
     /// snapshot at the screen's size scaled down to the host's.
     void expectMiniature(Size size) {
         const Image shown = client().capture(Rect{0, 0, size.width, size.height});
-        Image screen = takeSnapshot(false, Size{kScreenWidth, kScreenHeight}, localNow());
+        Image screen = takeSnapshot(false, Size{kScreenWidth, kScreenHeight}, readPosixLocalTime());
         std::vector<std::uint32_t> source, scaled(std::size_t(size.width * size.height));
         for (const Rgb& p : screen.pixels) source.push_back(std::uint32_t(p.r) << 16 | std::uint32_t(p.g) << 8 | p.b);
         scaleAreaAverage(PixelBlock{source.data(), screen.size(), screen.width},

@@ -1,9 +1,18 @@
 #include "tests/support/display_number.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
 namespace hl::e2e {
+
+std::string prepareServerChild(int writeEnd) {
+    const int report = dup(writeEnd);
+    const int quiet = open("/dev/null", O_WRONLY);
+    dup2(quiet, STDOUT_FILENO);
+    dup2(quiet, STDERR_FILENO);
+    return std::to_string(report);
+}
 
 std::string readDisplayNumber(int fd, std::chrono::milliseconds limit) {
     std::string number;

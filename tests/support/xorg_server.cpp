@@ -77,14 +77,9 @@ XorgServer::XorgServer() {
     const std::string log = m_directory + "/xorg.log";
     m_pid = fork();
     if (m_pid == 0) {
-        // The server writes its display number to this descriptor once it accepts clients.
-        const int report = dup(fds[1]);
-        const int quiet = open("/dev/null", O_WRONLY);
-        dup2(quiet, STDOUT_FILENO);
-        dup2(quiet, STDERR_FILENO);
+        const std::string reportFd = prepareServerChild(fds[1]);
         // Its own process group, so that a terminal's signals stay with the test.
         setpgid(0, 0);
-        const std::string reportFd = std::to_string(report);
         for (const char* a : {"Xorg", "-displayfd", reportFd.c_str(), "-config", config.c_str(), "-logfile",
                               log.c_str(), "-dpi", "96", "-noreset", "-nolisten", "tcp"})
             argv.push_back(a);

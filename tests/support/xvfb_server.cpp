@@ -22,12 +22,7 @@ XvfbServer::XvfbServer(int width, int height, int depth, const std::vector<std::
     if (pipe2(fds, O_CLOEXEC) != 0) return;
     m_pid = fork();
     if (m_pid == 0) {
-        // The server writes its display number to this descriptor once it accepts clients.
-        const int report = dup(fds[1]);
-        const int quiet = open("/dev/null", O_WRONLY);
-        dup2(quiet, STDOUT_FILENO);
-        dup2(quiet, STDERR_FILENO);
-        const std::string reportFd = std::to_string(report);
+        const std::string reportFd = prepareServerChild(fds[1]);
         const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth);
         std::vector<const char*> args = {"Xvfb", "-displayfd", reportFd.c_str(), "-screen", "0", screen.c_str(),
                                          "-dpi", "96",         "-nolisten",      "tcp",     "-noreset"};
