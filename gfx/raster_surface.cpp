@@ -109,6 +109,10 @@ void RasterSurface::damageAll() {
     if (m_changes) m_changes->markAll();
 }
 
+void RasterSurface::moveBlock(const std::uint32_t* from, std::uint32_t* to) {
+    if (m_pixels != nullptr) m_pixels = to + (m_pixels - from);
+}
+
 Rgb RasterSurface::pixel(Point p) const { return m_area.contains(p) ? unpack(*at(p.x, p.y)) : Rgb{}; }
 
 Image RasterSurface::toImage() const {

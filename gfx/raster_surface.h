@@ -68,6 +68,11 @@ public:
     /// Counts the whole held area as changed until the next takeDamage(),
     /// noting nothing meanwhile: for a window whose next push sends all of it.
     void damageAll();
+    /// The block this surface's pixels lie in (its store's, or its
+    /// holder's) now lies at `to` instead of `from`, with the same layout
+    /// and content: the surface draws there from now on, keeping what it
+    /// noted.
+    void moveBlock(const std::uint32_t* from, std::uint32_t* to);
 
     Size size() const override { return m_size; }
     void setClip(std::optional<Rect> clip) override;

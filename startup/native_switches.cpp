@@ -14,7 +14,8 @@ constexpr char kUsage[] =
     "                    a click or a pointer movement\n"
     "  -c, /c            show the about window (also with no switch)\n"
     "  -root             draw the saver into the window $XSCREENSAVER_WINDOW\n"
-    "                    names, or else into the root window (also --root)\n"
+    "                    names, or else into the root window (also --root);\n"
+    "                    on Wayland, below every window on each output\n"
     "  -window-id ID     draw the saver into the window ID, hex (0x...) or\n"
     "                    decimal (also --window-id)\n"
     "  -h, --help        show this help and end\n"
@@ -23,7 +24,10 @@ constexpr char kUsage[] =
     "Inside a window the saver runs until SIGTERM or SIGINT, or until the\n"
     "window goes; windows smaller than 792 x 574 show a miniature of the\n"
     "screen. The Windows screensaver host's other requests (/p, /a) end at\n"
-    "once. See horalune(6).\n";
+    "once. See horalune(6).\n"
+    "\n"
+    "It runs on Wayland when $WAYLAND_DISPLAY names a compositor that answers,\n"
+    "else on X11; HORALUNE_BACKEND=x11 or HORALUNE_BACKEND=wayland chooses.\n";
 
 bool isHelp(const std::string& argument) { return argument == "-h" || argument == "--help"; }
 bool isRoot(const std::string& argument) { return argument == "-root" || argument == "--root"; }

@@ -3,23 +3,18 @@
 # on headless sway (pixman renderer, one output of 1920 x 1080) and on a
 # private Xvfb of the same size, each alone. After a warm-up, for the
 # measured time, this prints the CPU seconds of the saver and of the
-# compositor or X server, and the wake-ups of each (context switches, every
-# thread), then the saver's peak resident memory (VmHWM) on sway with two
-# outputs, 1920 x 1080 and 1280 x 1024. As root, sway and the saver run as
-# the user scripts/setup makes (horalune-test).
+# compositor or X server, and the wake-ups of each (voluntary context
+# switches, every thread), and the saver's peak resident memory (VmHWM);
+# then the saver's peak memory on sway with two outputs, 1920 x 1080 and
+# 1280 x 1024, both as the saver (/s) and as a wallpaper (-root). As root,
+# sway and the saver run as the user scripts/setup makes (horalune-test).
 #
 #   bench/wayland/idle.sh [path/to/horalune] [seconds] [warm-up seconds]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-program=${1:-build/native/platform/x11/horalune}
-seconds=${2:-40}
-warmup=${3:-5}
-[ -x "$program" ] || { echo "no program at $program (build the native preset first)" >&2; exit 1; }
-command -v sway >/dev/null || { echo "sway is missing (scripts/setup)" >&2; exit 1; }
-
 source bench/support/measure.sh
-peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
-wakeups() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ { n += $2 } END { print n }'; }
+read_idle_arguments "$@"
+command -v sway >/dev/null || { echo "sway is missing (scripts/setup)" >&2; exit 1; }
 
 workdir=$(mktemp -d)
 chmod 755 "$workdir"
@@ -30,7 +25,6 @@ as_user=()
 if [ "$(id -u)" -eq 0 ]; then as_user=(setpriv --reuid=horalune-test --regid=horalune-test --init-groups); fi
 cp "$program" "$workdir/horalune"
 
-stop_pid() { if [ -n "$1" ]; then kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; fi; }
 cleanup() { stop_pid "$client_pid"; stop_pid "$sway_pid"; stop_pid "$xvfb_pid"; rm -rf "$workdir"; }
 trap cleanup EXIT
 
@@ -66,9 +60,11 @@ start_sway() {
   done
 }
 
+# Starts the saver on sway with the given switch (default /s); sets
+# client_pid and client_real.
 start_saver_on_sway() {
   "${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$runtime" XDG_RUNTIME_DIR="$runtime" \
-    WAYLAND_DISPLAY="$wayland_display" "$workdir/horalune" /s &
+    WAYLAND_DISPLAY="$wayland_display" "$workdir/horalune" "${1:-/s}" &
   client_pid=$!
   sleep 1
   client_real=$(pgrep -P "$client_pid" horalune || echo "$client_pid")
@@ -105,13 +101,19 @@ x11=("$client_cpu" "$server_cpu" "$client_wakeups" "$server_wakeups" "$peak")
 stop_pid "$client_pid"; client_pid=
 stop_pid "$xvfb_pid"; xvfb_pid=
 
-start_sway 1920x1080+0+0 1280x1024+1920+0
-start_saver_on_sway
-sleep "$warmup"
-peak_two=$(peak_kb "$client_real")
+peak_two=()
+for form in /s -root; do
+  start_sway 1920x1080+0+0 1280x1024+1920+0
+  start_saver_on_sway "$form"
+  sleep "$warmup"
+  peak_two+=("$(peak_kb "$client_real")")
+  stop_pid "$client_pid"; client_pid=
+  stop_pid "$sway_pid"; sway_pid=
+done
 
 echo "Steady for ${seconds} s after ${warmup} s of warm-up, one output of 1920 x 1080:"
 printf '  %-22s %10s %10s %12s %12s %10s\n' "" "saver s" "server s" "saver wakes" "server wakes" "peak KiB"
 printf '  %-22s %10s %10s %12s %12s %10s\n' "Wayland (sway, pixman)" "${wayland[@]}"
 printf '  %-22s %10s %10s %12s %12s %10s\n' "X11 (Xvfb)" "${x11[@]}"
-echo "Peak resident memory on sway with two outputs (1920 x 1080, 1280 x 1024): ${peak_two} KiB"
+echo "Peak resident memory on sway with two outputs (1920 x 1080, 1280 x 1024):"
+echo "  /s ${peak_two[0]} KiB, -root ${peak_two[1]} KiB"

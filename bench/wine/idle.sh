@@ -36,7 +36,6 @@ cleanup() {
 trap cleanup EXIT
 
 source bench/support/measure.sh
-wakeups() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches:/ { n += $2 } END { print n }'; }
 start_xvfb 96
 export WAYLAND_DISPLAY=
 export WINEPREFIX="$workdir/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"

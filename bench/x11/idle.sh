@@ -15,20 +15,12 @@
 #   bench/x11/idle.sh [path/to/horalune] [seconds] [warm-up seconds] [rounds]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-program=${1:-build/native/platform/x11/horalune}
-seconds=${2:-40}
-warmup=${3:-5}
+source bench/support/measure.sh
+read_idle_arguments "$@"
 rounds=${4:-3}
 counter=$(dirname "$program")/../../bench/x11/x11_damage_count
-[ -x "$program" ] || { echo "no program at $program (build the native preset first)" >&2; exit 1; }
 [ -x "$counter" ] || { echo "no damage counter at $counter (build x11_damage_count in the native preset)" >&2; exit 1; }
 command -v xclock >/dev/null || { echo "xclock is missing (x11-apps)" >&2; exit 1; }
-
-source bench/support/measure.sh
-peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
-# Voluntary context switches of a process, all its threads: each is a sleep
-# the process woke from.
-wakeups() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches:/ { n += $2 } END { print n }'; }
 
 workdir=$(mktemp -d)
 xvfb_pid=

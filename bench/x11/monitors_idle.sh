@@ -9,14 +9,9 @@
 #   bench/x11/monitors_idle.sh [path/to/horalune] [seconds] [warm-up seconds]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-program=${1:-build/native/platform/x11/horalune}
-seconds=${2:-40}
-warmup=${3:-5}
-[ -x "$program" ] || { echo "no program at $program (build the native preset first)" >&2; exit 1; }
-command -v Xorg >/dev/null || { echo "Xorg is missing (xserver-xorg-core, run scripts/setup)" >&2; exit 1; }
-
 source bench/support/measure.sh
-peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
+read_idle_arguments "$@"
+command -v Xorg >/dev/null || { echo "Xorg is missing (xserver-xorg-core, run scripts/setup)" >&2; exit 1; }
 
 workdir=$(mktemp -d)
 chmod 755 "$workdir"

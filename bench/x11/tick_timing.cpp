@@ -7,17 +7,16 @@
 // clock 100 ms, the date line 500 ms).
 //
 //   x11_tick_timing SECONDS [lineBottom]
-#include <poll.h>
 #include <time.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 
-#include <X11/Xlib.h>
-#include <X11/extensions/Xdamage.h>
+#include "root_damage_watch.h"
 
 namespace {
 
@@ -56,32 +55,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: x11_tick_timing SECONDS [lineBottom]\n");
         return 2;
     }
-    Display* display = XOpenDisplay(nullptr);
-    int eventBase = 0, errorBase = 0;
-    if (display == nullptr || !XDamageQueryExtension(display, &eventBase, &errorBase)) {
-        std::fprintf(stderr, "no X display with XDamage\n");
-        return 1;
-    }
-    const Damage damage = XDamageCreate(display, DefaultRootWindow(display), XDamageReportRawRectangles);
-    // The whole screen reported as the damage object is made is dropped.
-    XSync(display, True);
+    RootDamageWatch watch;
+    if (!watch.open()) return 1;
     Delays line, clock;
-    const std::int64_t end = wallMs() + std::int64_t(seconds) * 1000;
-    for (;;) {
-        while (XPending(display) > 0) {
-            XEvent event;
-            XNextEvent(display, &event);
-            if (event.type != eventBase + XDamageNotify) continue;
-            const XRectangle& area = reinterpret_cast<const XDamageNotifyEvent&>(event).area;
-            (area.y + area.height <= lineBottom ? line : clock).note(wallMs());
-        }
-        const std::int64_t left = end - wallMs();
-        if (left <= 0) break;
-        pollfd connection{ConnectionNumber(display), POLLIN, 0};
-        poll(&connection, 1, int(left));
-    }
-    XDamageDestroy(display, damage);
-    XCloseDisplay(display);
+    watch.watchFor(std::chrono::seconds(seconds), [&](const XRectangle& area) {
+        (area.y + area.height <= lineBottom ? line : clock).note(wallMs());
+    });
     std::printf("First change after each whole second, ms (%d s):\n", seconds);
     std::printf("  %-10s %8s %10s %10s %15s\n", "", "seconds", "mean", "largest", "within bound");
     clock.print("clock", 100);

@@ -60,6 +60,8 @@ WaylandDisplay::WaylandDisplay(std::function<void()> outputsChanged) : m_outputs
 
 WaylandDisplay::~WaylandDisplay() {
     m_outputs.clear();
+    if (m_fractionalScales != nullptr) wp_fractional_scale_manager_v1_destroy(m_fractionalScales);
+    if (m_viewporter != nullptr) wp_viewporter_destroy(m_viewporter);
     if (m_xdgOutputs != nullptr) zxdg_output_manager_v1_destroy(m_xdgOutputs);
     if (m_decorations != nullptr) zxdg_decoration_manager_v1_destroy(m_decorations);
     if (m_wmBase != nullptr) xdg_wm_base_destroy(m_wmBase);
@@ -109,6 +111,12 @@ const WaylandOutput* WaylandDisplay::find(const wl_output* output) const {
     return nullptr;
 }
 
+void WaylandDisplay::setPreferredScale(const wl_output* output, std::uint32_t scale120) {
+    for (const auto& o : m_outputs) {
+        if (o->output() == output) o->setPreferredScale(scale120);
+    }
+}
+
 void WaylandDisplay::global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
                             std::uint32_t version) {
     auto* self = static_cast<WaylandDisplay*>(data);
@@ -134,6 +142,11 @@ void WaylandDisplay::global(void* data, wl_registry* registry, std::uint32_t nam
         // Version 2: each description ends with a "done" of its own.
         self->m_xdgOutputs =
             bind<zxdg_output_manager_v1>(registry, name, zxdg_output_manager_v1_interface, version, 2);
+    } else if (is(wp_viewporter_interface)) {
+        self->m_viewporter = bind<wp_viewporter>(registry, name, wp_viewporter_interface, version, 1);
+    } else if (is(wp_fractional_scale_manager_v1_interface)) {
+        self->m_fractionalScales = bind<wp_fractional_scale_manager_v1>(
+            registry, name, wp_fractional_scale_manager_v1_interface, version, 1);
     } else if (is(wl_output_interface)) {
         self->m_outputs.push_back(std::make_unique<WaylandOutput>(registry, name, version,
                                                                   [self](WaylandOutput&) { self->outputDescribed(); }));

@@ -9,6 +9,8 @@
 
 #include "core/geometry.h"
 #include "platform/wayland/wayland_output.h"
+#include "fractional_scale_client.h"
+#include "viewporter_client.h"
 #include "wlr_layer_shell_client.h"
 #include "xdg_decoration_client.h"
 #include "xdg_shell_client.h"
@@ -20,7 +22,8 @@ bool waylandCompositorAnswers();
 
 /// The connection to $WAYLAND_DISPLAY, the globals the backend binds (the
 /// compositor, shared memory, the first seat, the shells, the decoration
-/// manager) and the outputs as they come and go.
+/// manager, the viewporter and the fractional scale manager) and the
+/// outputs as they come and go.
 class WaylandDisplay {
 public:
     /// Connects and learns the globals and the outputs; throws
@@ -40,10 +43,19 @@ public:
     zwlr_layer_shell_v1* layerShell() const { return m_layerShell; }
     xdg_wm_base* wmBase() const { return m_wmBase; }
     zxdg_decoration_manager_v1* decorations() const { return m_decorations; }
+    wp_viewporter* viewporter() const { return m_viewporter; }
+    /// The fractional scale manager, where the compositor offers it and the
+    /// viewporter that maps such a buffer; else null.
+    wp_fractional_scale_manager_v1* fractionalScales() const {
+        return m_viewporter != nullptr ? m_fractionalScales : nullptr;
+    }
     /// The described outputs, in the order the compositor announced them.
     std::vector<const WaylandOutput*> outputs() const;
     /// The output with this wl_output, if it is still there.
     const WaylandOutput* find(const wl_output* output) const;
+    /// The compositor prefers this fractional scale (in 120ths) for a
+    /// surface covering the output.
+    void setPreferredScale(const wl_output* output, std::uint32_t scale120);
 
     /// Sends what is buffered and waits until the compositor has answered it all.
     void roundtrip();
@@ -66,6 +78,8 @@ private:
     xdg_wm_base* m_wmBase = nullptr;
     zxdg_decoration_manager_v1* m_decorations = nullptr;
     zxdg_output_manager_v1* m_xdgOutputs = nullptr;
+    wp_viewporter* m_viewporter = nullptr;
+    wp_fractional_scale_manager_v1* m_fractionalScales = nullptr;
     std::vector<std::unique_ptr<WaylandOutput>> m_outputs;
     std::function<void()> m_outputsChanged;
     bool m_started = false;  // the first descriptions are in

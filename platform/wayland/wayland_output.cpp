@@ -72,9 +72,19 @@ Rect WaylandOutput::logical() const {
     return Rect::fromBounds(m_position.x, m_position.y, size.width / m_scale, size.height / m_scale);
 }
 
+SurfaceScale WaylandOutput::scale() const {
+    return m_preferred ? SurfaceScale::fractional(*m_preferred) : SurfaceScale::integer(m_scale);
+}
+
 Size WaylandOutput::pixelSize() const {
     const Rect r = logical();
-    return Size{r.width() * m_scale, r.height() * m_scale};
+    return scale().devicePixels(Size{r.width(), r.height()});
+}
+
+void WaylandOutput::setPreferredScale(std::uint32_t scale120) {
+    if (m_preferred == scale120) return;
+    m_preferred = scale120;
+    if (m_described) m_changed(*this);
 }
 
 void WaylandOutput::geometry(void* data, wl_output*, std::int32_t x, std::int32_t y, std::int32_t, std::int32_t,

@@ -8,13 +8,16 @@
 #include <wayland-client.h>
 
 #include "core/geometry.h"
+#include "platform/wayland/surface_scale.h"
 #include "xdg_output_client.h"
 
 namespace hl {
 
 /// An output as its wl_output tells it: its place in the compositor's
-/// layout, its size in surface coordinates (logical) and its integer scale.
-/// A window covering it draws scale x its logical size in pixels.
+/// layout, its size in surface coordinates (logical) and its integer scale,
+/// or the fractional scale the compositor prefers for a surface on it once
+/// it has told one. A window covering it draws scale x its logical size in
+/// pixels.
 class WaylandOutput {
 public:
     /// Binds the output global; `changed` is called after each complete
@@ -34,9 +37,13 @@ public:
     bool described() const { return m_described; }
     /// The layout position and the logical size.
     Rect logical() const;
-    int scale() const { return m_scale; }
+    SurfaceScale scale() const;
     /// The pixels a window covering the output draws: scale x logical size.
     Size pixelSize() const;
+    /// The compositor prefers this fractional scale (in 120ths) for a
+    /// surface covering the output: it counts from now on, and a change is
+    /// told as the output's.
+    void setPreferredScale(std::uint32_t scale120);
 
 private:
     static void geometry(void* data, wl_output*, std::int32_t x, std::int32_t y, std::int32_t, std::int32_t,
@@ -57,6 +64,7 @@ private:
     Size m_mode;       // the current mode, in the output's own pixels
     int m_transform = WL_OUTPUT_TRANSFORM_NORMAL;
     int m_scale = 1;
+    std::optional<std::uint32_t> m_preferred;  // in 120ths, through wp_fractional_scale_v1
     bool m_described = false;
     zxdg_output_v1* m_xdgOutput = nullptr;
     std::optional<Rect> m_xdgLogical;  // as xdg-output tells it

@@ -17,8 +17,6 @@ namespace hl {
 
 namespace {
 
-constexpr int kBasePixelsPerInch = 96;
-
 std::optional<MouseButton> mouseButton(std::uint32_t button) {
     switch (button) {
         case BTN_LEFT: return MouseButton::Left;
@@ -32,7 +30,8 @@ WaylandMonitor monitorOfOutput(const WaylandOutput& output) {
     const Rect logical = output.logical();
     const Size pixels = output.pixelSize();
     return WaylandMonitor{Rect::fromBounds(logical.left, logical.top, pixels.width, pixels.height),
-                          kBasePixelsPerInch * output.scale(), output.scale(), output.output()};
+                          output.scale().pixelsPerInch(), output.scale(), Size{logical.width(), logical.height()},
+                          output.output()};
 }
 
 }  // namespace
@@ -67,10 +66,10 @@ void WaylandPlatform::runMessageLoop() {
     // A signal an earlier loop took ends this one too.
     if (m_terminated) postQuit();
     for (;;) {
-        if (dispatchNext()) {
-            pushChanges();
-            continue;
-        }
+        drawIntoFreeBuffers();
+        if (dispatchNext()) continue;
+        // Everything due is done: what changed goes out in one commit.
+        pushChanges();
         if (m_quitPosted) break;
         waitForWork();
     }
@@ -79,12 +78,7 @@ void WaylandPlatform::runMessageLoop() {
 }
 
 bool WaylandPlatform::dispatchNext() {
-    if (!m_posted.empty()) {
-        std::function<void()> callback = std::move(m_posted.front());
-        m_posted.pop_front();
-        callback();
-        return true;
-    }
+    if (runPosted()) return true;
     wl_display* display = m_display->display();
     // Once quit is posted only events already taken in are served.
     const int dispatched = wl_display_dispatch_pending(display);
@@ -111,13 +105,29 @@ void WaylandPlatform::pushChanges() {
         }
         // A tree waiting for its paint goes out once painted.
         if (!viewable || waiting) continue;
-        m_damage.clear();
-        for (auto& [otherId, window] : m_windows) {
-            if (window->isWithin(*top)) window->takeDamage(m_damage, originInTopLevel(*window));
-        }
+        takeTreeDamage(*top);
         top->pushChanges(m_damage);
     }
     wl_display_flush(m_display->display());
+}
+
+void WaylandPlatform::takeTreeDamage(WaylandWindow& top) {
+    m_damage.clear();
+    for (auto& [id, window] : m_windows) {
+        if (window->isWithin(top)) window->takeDamage(m_damage, originInTopLevel(*window));
+    }
+}
+
+void WaylandPlatform::drawIntoFreeBuffers() {
+    for (auto& [id, top] : m_windows) {
+        if (!top->isTopLevel() || !top->drawingHeld()) continue;
+        takeTreeDamage(*top);
+        const auto [from, to] = top->moveToFreeBuffer(m_damage);
+        if (to == from) continue;
+        for (auto& [otherId, window] : m_windows) {
+            if (window->isWithin(*top)) window->moveBlock(from, to);
+        }
+    }
 }
 
 Point WaylandPlatform::originInTopLevel(const WaylandWindow& window) {
@@ -150,20 +160,6 @@ void WaylandPlatform::waitForWork() {
     // The system time was set: ticks let pass come due again.
     if (watched[2].revents != 0 && m_wallClock.takeChange()) m_timers.endSkips(TimerQueue::Clock::now());
 }
-
-void WaylandPlatform::postQuit() { m_quitPosted = true; }
-
-void WaylandPlatform::post(std::function<void()> callback) { m_posted.push_back(std::move(callback)); }
-
-TimerId WaylandPlatform::startTimer(unsigned intervalMs, std::function<void()> tick) {
-    return m_timers.start(intervalMs, std::move(tick), TimerQueue::Clock::now());
-}
-
-void WaylandPlatform::stopTimer(TimerId id) { m_timers.stop(id); }
-
-void WaylandPlatform::skipTicks(TimerId id, unsigned count) { m_timers.skip(id, count, TimerQueue::Clock::now()); }
-
-unsigned WaylandPlatform::takeSkippedTicks(TimerId id) { return m_timers.takeSkipped(id, TimerQueue::Clock::now()); }
 
 int WaylandPlatform::showCursor(bool show) {
     m_cursorCount += show ? 1 : -1;
@@ -207,7 +203,7 @@ Size WaylandPlatform::primaryDisplaySize() {
 
 int WaylandPlatform::pixelsPerInch() {
     const std::vector<WaylandMonitor> monitors = waylandMonitors();
-    return monitors.empty() ? kBasePixelsPerInch : monitors.front().pixelsPerInch;
+    return monitors.empty() ? SurfaceScale().pixelsPerInch() : monitors.front().pixelsPerInch;
 }
 
 bool WaylandPlatform::hasFullColorDisplay() { return true; }
@@ -287,6 +283,10 @@ std::vector<Rect> WaylandPlatform::coveringRects(const WaylandWindow& window) co
     return rectsCovering(m_windows, window, [](const WaylandWindow& w) { return w.id(); });
 }
 
+void WaylandPlatform::setPreferredScale(const wl_output* output, std::uint32_t scale120) {
+    m_display->setPreferredScale(output, scale120);
+}
+
 void WaylandPlatform::coverChanged() {
     for (auto& [id, window] : m_windows) window->updateCovered();
 }
@@ -362,8 +362,7 @@ void WaylandPlatform::pointerLeave(wl_surface*) {
 
 void WaylandPlatform::pointerMotion(double x, double y) {
     if (m_pointerTop == nullptr || !m_pointerTop->isViewable()) return;
-    const int scale = m_pointerTop->scale();
-    m_pointer = Point{int(std::floor(x * scale)), int(std::floor(y * scale))};
+    m_pointer = m_pointerTop->scale().toDevice(x, y);
     WaylandWindow* target = m_capture != nullptr ? m_capture : windowAt(*m_pointerTop, m_pointer);
     if (m_hover != target) {
         WaylandWindow* left = std::exchange(m_hover, target);

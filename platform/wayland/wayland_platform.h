@@ -1,7 +1,6 @@
 #pragma once
 // The Wayland backend: layer-shell surfaces drawn by the raster canvas.
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -9,6 +8,7 @@
 
 #include "gfx/font_engine.h"
 #include "gfx/raster_surface.h"
+#include "platform/linux/loop_platform.h"
 #include "platform/posix/termination_signals.h"
 #include "platform/wayland/wayland_display.h"
 #include "platform/wayland/wayland_seat.h"
@@ -33,18 +33,20 @@ enum class WaylandRun {
 struct WaylandMonitor {
     Rect bounds;
     int pixelsPerInch = 96;
-    int scale = 1;
+    SurfaceScale scale;
+    Size logical;  // the size in surface coordinates
     wl_output* output = nullptr;
 };
 
 /// The backend for a Wayland desktop. One thread runs everything: the
 /// message loop takes posted callbacks first, then the compositor's events,
 /// then (when nothing is queued) the quit message, waiting paints and due
-/// timers, in that order, and after each message commits what changed on
-/// each top-level window. With nothing to do it sleeps in poll() on the
-/// connection until the nearest timer deadline. SIGTERM and SIGINT end
-/// the run with exit code 0.
-class WaylandPlatform : public Platform, private SeatEvents {
+/// timers, in that order; before each message a window whose buffer the
+/// compositor holds moves its drawing to its other buffer, and once nothing
+/// is due the loop commits what changed on each top-level window. With
+/// nothing to do it sleeps in poll() on the connection until the nearest
+/// timer deadline. SIGTERM and SIGINT end the run with exit code 0.
+class WaylandPlatform : public LoopPlatform, private SeatEvents {
 public:
     /// Connects to $WAYLAND_DISPLAY; throws std::runtime_error naming why
     /// that fails or what the compositor lacks.
@@ -56,12 +58,6 @@ public:
     std::unique_ptr<NativeWindow> createWindow(const WindowParams& params, NativeWindow* parent,
                                                WindowEvents& events) override;
     void runMessageLoop() override;
-    void postQuit() override;
-    void post(std::function<void()> callback) override;
-    TimerId startTimer(unsigned intervalMs, std::function<void()> tick) override;
-    void stopTimer(TimerId id) override;
-    void skipTicks(TimerId id, unsigned count) override;
-    unsigned takeSkippedTicks(TimerId id) override;
     int showCursor(bool show) override;
     Size primaryDisplaySize() override;
     int pixelsPerInch() override;
@@ -107,11 +103,20 @@ public:
     /// and of its ancestors below the top level.
     std::vector<Rect> coveringRects(const WaylandWindow& window) const;
     void coverChanged();
+    /// The compositor prefers this fractional scale (in 120ths) for a
+    /// surface covering the output.
+    void setPreferredScale(const wl_output* output, std::uint32_t scale120);
 
 private:
     bool dispatchNext();
     bool paintWaitingWindows();
     void pushChanges();
+    /// The damage of a top-level window and its child windows, in its
+    /// coordinates, into m_damage.
+    void takeTreeDamage(WaylandWindow& top);
+    /// Every top-level window whose buffer the compositor holds draws into
+    /// its other buffer from now on.
+    void drawIntoFreeBuffers();
     void waitForWork();
     void outputsChanged();
     WaylandWindow* topLevelOf(const wl_surface* surface) const;
@@ -135,8 +140,6 @@ private:
     std::unique_ptr<WaylandSeat> m_seat;  // none for a wallpaper
     FontEngine m_fonts;
     RasterSurface m_screenSurface;
-    TimerQueue m_timers;
-    std::deque<std::function<void()>> m_posted;
     std::map<std::uint64_t, WaylandWindow*> m_windows;  // by id: creation order
     std::uint64_t m_lastId = 0;
     std::vector<Rect> m_damage;  // one tree's damage, kept for its capacity
@@ -149,7 +152,6 @@ private:
     unsigned m_buttons = 0;                 // ssLeft, ssRight, ssMiddle held
     unsigned m_keyShift = 0;                // ssShift, ssCtrl, ssAlt held at the last key
     int m_cursorCount = 0;
-    bool m_quitPosted = false;
     TerminationSignals m_signals;
     WallClockWatch m_wallClock;
     bool m_terminated = false;  // a signal asked the run to end

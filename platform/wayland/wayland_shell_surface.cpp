@@ -23,6 +23,12 @@ WaylandShellSurface::WaylandShellSurface(const WaylandDisplay& display, ShellRol
         wl_surface_set_input_region(m_surface, none);
         wl_region_destroy(none);
     }
+    if (role != ShellRole::Dialog && display.fractionalScales() != nullptr) {
+        m_viewport = wp_viewporter_get_viewport(display.viewporter(), m_surface);
+        m_fractionalScale = wp_fractional_scale_manager_v1_get_fractional_scale(display.fractionalScales(), m_surface);
+        static const wp_fractional_scale_v1_listener listener = {&WaylandShellSurface::preferredScale};
+        wp_fractional_scale_v1_add_listener(m_fractionalScale, &listener, this);
+    }
     if (role == ShellRole::Overlay || role == ShellRole::Background) {
         makeLayerSurface(display, role);
     } else {
@@ -37,6 +43,8 @@ WaylandShellSurface::~WaylandShellSurface() {
     if (m_toplevel != nullptr) xdg_toplevel_destroy(m_toplevel);
     if (m_xdgSurface != nullptr) xdg_surface_destroy(m_xdgSurface);
     if (m_layer != nullptr) zwlr_layer_surface_v1_destroy(m_layer);
+    if (m_fractionalScale != nullptr) wp_fractional_scale_v1_destroy(m_fractionalScale);
+    if (m_viewport != nullptr) wp_viewport_destroy(m_viewport);
     wl_surface_destroy(m_surface);
 }
 
@@ -85,6 +93,20 @@ void WaylandShellSurface::setDialogSize(Size size) {
     // Fixed: the compositor floats it at that size.
     xdg_toplevel_set_min_size(m_toplevel, size.width, size.height);
     xdg_toplevel_set_max_size(m_toplevel, size.width, size.height);
+}
+
+void WaylandShellSurface::setViewportDestination(Size logical) {
+    if (m_viewport == nullptr) return;
+    if (logical.width <= 0 || logical.height <= 0) {
+        wp_viewport_set_destination(m_viewport, -1, -1);
+    } else {
+        wp_viewport_set_destination(m_viewport, logical.width, logical.height);
+    }
+}
+
+void WaylandShellSurface::preferredScale(void* data, wp_fractional_scale_v1*, std::uint32_t scale120) {
+    auto* self = static_cast<WaylandShellSurface*>(data);
+    if (self->m_events.preferredScale) self->m_events.preferredScale(scale120);
 }
 
 void WaylandShellSurface::setTitle(const std::string& utf8) {

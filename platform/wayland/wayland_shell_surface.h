@@ -24,12 +24,16 @@ enum class ShellRole {
 /// before it takes its first buffer; `configured` then tells the size in
 /// surface coordinates (0 where the compositor leaves it to the window).
 /// `closed` tells that the compositor took it away (its output is gone,
-/// or the close box of a dialog was pressed). Either may destroy this.
+/// or the close box of a dialog was pressed). Either may destroy this. A
+/// surface covering an output has a viewport and follows the fractional
+/// scale the compositor prefers for it, where the compositor offers both;
+/// `preferredScale` tells that scale, in 120ths.
 class WaylandShellSurface {
 public:
     struct Events {
         std::function<void(Size logical)> configured;
         std::function<void()> closed;
+        std::function<void(std::uint32_t scale120)> preferredScale;
     };
 
     /// `output` is the output an output's role covers (null: the
@@ -46,6 +50,10 @@ public:
     void setTitle(const std::string& utf8);
     /// A dialog's new fixed size, in surface coordinates.
     void setDialogSize(Size size);
+    /// The size in surface coordinates the buffer is shown at (0: the
+    /// buffer's own size over its scale). Only a surface covering an
+    /// output has a viewport.
+    void setViewportDestination(Size logical);
 
 private:
     void makeLayerSurface(const WaylandDisplay& display, ShellRole role);
@@ -57,6 +65,7 @@ private:
     static void toplevelConfigure(void* data, xdg_toplevel* toplevel, std::int32_t width, std::int32_t height,
                                   wl_array* states);
     static void toplevelClose(void* data, xdg_toplevel* toplevel);
+    static void preferredScale(void* data, wp_fractional_scale_v1* scale, std::uint32_t scale120);
 
     wl_surface* m_surface;
     wl_output* m_output;
@@ -65,6 +74,8 @@ private:
     xdg_surface* m_xdgSurface = nullptr;
     xdg_toplevel* m_toplevel = nullptr;
     zxdg_toplevel_decoration_v1* m_decoration = nullptr;
+    wp_viewport* m_viewport = nullptr;
+    wp_fractional_scale_v1* m_fractionalScale = nullptr;
     Size m_pending;  // the toplevel's size until its surface configure
     bool m_dialog = false;
     bool m_configured = false;

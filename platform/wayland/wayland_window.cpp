@@ -26,10 +26,12 @@ WaylandWindow::WaylandWindow(WaylandPlatform& platform, const WindowParams& para
       m_title(params.title),
       m_bounds(Rect::fromBounds(params.bounds.left, params.bounds.top, clientSize(params.bounds).width,
                                 clientSize(params.bounds).height)),
-      // Nothing is held until the window is shown. A child window draws
-      // into the pixels of its top-level window.
-      m_surface(clientSize(params.bounds), Rect{}, platform.fonts(), ChangeTracking::On),
-      m_buffers(platform.display().shm()),
+      m_buffers(platform.display().display(), platform.display().shm()),
+      // Nothing is held until the window is shown. A top-level window draws
+      // into the buffers the compositor reads, a child window into the
+      // pixels of its top-level window.
+      m_surface(clientSize(params.bounds), Rect{}, platform.fonts(), ChangeTracking::On,
+                parent == nullptr ? &m_buffers : nullptr),
       m_id(platform.addWindow(*this)) {}
 
 WaylandWindow::~WaylandWindow() {
@@ -87,11 +89,14 @@ void WaylandWindow::updateShownArea() {
 
 void WaylandWindow::makeShellSurface() {
     if (m_shell != nullptr) m_retired.push_back(std::move(m_shell));
-    m_buffers.clear();
-    m_pending.clear();
+    m_buffers.newSurface();
+    // A new surface shows nothing yet: all of it goes out with its first buffer.
+    m_pending.assign(1, clientRect());
     const WaylandMonitor monitor = m_platform.monitorFor(m_bounds);
-    m_scale = m_frame == WindowParams::Frame::None ? monitor.scale : 1;
+    m_scale = m_frame == WindowParams::Frame::None ? monitor.scale : SurfaceScale();
+    m_logical = monitor.logical;
     m_committedScale = 1;
+    m_committedLogical = Size{};
     m_outputPixels = Size{monitor.bounds.width(), monitor.bounds.height()};
     ShellRole role = ShellRole::Dialog;
     if (m_frame == WindowParams::Frame::None) {
@@ -104,13 +109,14 @@ void WaylandWindow::makeShellSurface() {
     WaylandShellSurface::Events events;
     events.configured = [this](Size logical) { configured(logical); };
     events.closed = [this] { closedByCompositor(); };
+    events.preferredScale = [this](std::uint32_t scale120) {
+        if (m_shell != nullptr) m_platform.setPreferredScale(m_shell->output(), scale120);
+    };
     m_shell = std::make_unique<WaylandShellSurface>(m_platform.display(), role, monitor.output,
                                                     clientSize(m_bounds), m_title, std::move(events));
 }
 
 void WaylandWindow::configured(Size) {
-    // A new surface shows nothing yet: all of it goes out with its first buffer.
-    if (m_buffers.count() == 0) m_pending.assign(1, clientRect());
     if (m_activated) return;
     m_activated = true;
     m_platform.topLevelConfigured(*this);
@@ -124,14 +130,13 @@ void WaylandWindow::closedByCompositor() {
     // The output went away: the window shows nowhere until it is placed
     // again. (The surface goes later: this runs within its own event.)
     m_retired.push_back(std::move(m_shell));
-    m_buffers.clear();
-    m_pending.clear();
 }
 
 void WaylandWindow::outputsChanged() {
     if (!m_topLevel || m_shell == nullptr || m_frame != WindowParams::Frame::None) return;
     const std::optional<WaylandMonitor> now = m_platform.monitorOf(m_shell->output());
     if (!now) return;
+    m_logical = now->logical;
     if (now->scale != m_scale || Size{now->bounds.width(), now->bounds.height()} != m_outputPixels) {
         m_scale = now->scale;
         m_outputPixels = Size{now->bounds.width(), now->bounds.height()};
@@ -153,7 +158,6 @@ void WaylandWindow::hide() {
     setCapture(false);
     if (m_topLevel) {
         if (m_shell != nullptr) m_retired.push_back(std::move(m_shell));
-        m_buffers.clear();
         m_pending.clear();
         m_activated = false;
     }
@@ -220,22 +224,38 @@ void WaylandWindow::takeDamage(std::vector<Rect>& into, Point offset) {
     for (const Rect& r : m_taken) into.push_back(r.offset(offset.x, offset.y));
 }
 
-void WaylandWindow::pushChanges(const std::vector<Rect>& changed) {
+std::pair<const std::uint32_t*, std::uint32_t*> WaylandWindow::moveToFreeBuffer(const std::vector<Rect>& changed) {
+    addPending(changed);
+    const std::uint32_t* from = m_buffers.drawing();
+    const Rect area = m_surface.area();
+    return {from, m_buffers.moveToFreeBuffer(Size{area.width(), area.height()}, m_pending)};
+}
+
+void WaylandWindow::addPending(const std::vector<Rect>& changed) {
     m_pending.insert(m_pending.end(), changed.begin(), changed.end());
     if (m_pending.size() > kMaxPendingRects) {
         Rect bounds;
         for (const Rect& r : m_pending) bounds = bounds.unite(r);
         m_pending.assign(1, bounds);
     }
+}
+
+void WaylandWindow::pushChanges(const std::vector<Rect>& changed) {
+    addPending(changed);
     if (m_pending.empty() || !isViewable()) return;
     const Rect area = m_surface.area();
-    wl_buffer* buffer = m_buffers.fill(m_surface.data(), m_surface.stride(), Size{area.width(), area.height()}, m_pending);
-    if (buffer == nullptr) return;  // both are held: the changes wait for a release
+    wl_buffer* buffer = m_buffers.commit(Size{area.width(), area.height()}, m_pending);
+    if (buffer == nullptr) return;
     wl_surface* surface = m_shell->surface();
     wl_surface_attach(surface, buffer, 0, 0);
-    if (m_scale != m_committedScale) {
-        wl_surface_set_buffer_scale(surface, m_scale);
-        m_committedScale = m_scale;
+    if (m_scale.bufferScale() != m_committedScale) {
+        wl_surface_set_buffer_scale(surface, m_scale.bufferScale());
+        m_committedScale = m_scale.bufferScale();
+    }
+    const Size destination = m_scale.isFractional() ? m_logical : Size{};
+    if (destination != m_committedLogical) {
+        m_shell->setViewportDestination(destination);
+        m_committedLogical = destination;
     }
     for (const Rect& r : m_pending) wl_surface_damage_buffer(surface, r.left, r.top, r.width(), r.height());
     wl_surface_commit(surface);

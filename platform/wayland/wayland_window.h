@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gfx/raster_surface.h"
@@ -19,10 +20,13 @@ class WaylandPlatform;
 /// one block of pixels for itself and its child windows, which are no
 /// surfaces of their own: they draw into their part of the block, each
 /// leaving alone what the windows above it cover, and the backend routes
-/// the pointer to them. After each message the pixels that changed go out
-/// through a buffer the compositor does not hold, with only the changed
-/// rectangles damaged (WaylandBuffers). On an output of integer scale S the
-/// window's pixels are S x the surface's size, with buffer scale S.
+/// the pointer to them. The block is a wl_shm buffer (WaylandBuffers): the
+/// pixels that changed are committed with only their rectangles damaged,
+/// and while the compositor holds the buffer the drawing moves to the
+/// other. On an output of integer scale S the window's pixels are S x the
+/// surface's size, with buffer scale S; at a fractional scale the compositor
+/// prefers, they are that scale x the surface's size, rounded, mapped onto
+/// the surface by a viewport.
 class WaylandWindow : public NativeWindow {
 public:
     WaylandWindow(WaylandPlatform& platform, const WindowParams& params, WaylandWindow* parent, WindowEvents& events);
@@ -55,7 +59,7 @@ public:
     /// The output a top-level window's surface covers, null for none.
     wl_output* output() const;
     /// Device pixels per surface coordinate of the top-level window.
-    int scale() const { return m_scale; }
+    const SurfaceScale& scale() const { return m_scale; }
     /// The framework learns the window is active, as on taking the focus.
     void activate();
     /// Called by the platform when the parent window is destroyed first.
@@ -69,6 +73,15 @@ public:
     /// A top-level window commits what changed on it and its child windows
     /// (`changed`, in its coordinates) with what waits from before.
     void pushChanges(const std::vector<Rect>& changed);
+    /// True when the compositor holds the buffer a top-level window draws into.
+    bool drawingHeld() { return m_buffers.drawingHeld(); }
+    /// A top-level window whose buffer the compositor holds draws into the
+    /// other from now on; `changed` (its coordinates) is what changed on it
+    /// and its child windows and is not yet taken. Returns where the
+    /// block lay and where it lies now.
+    std::pair<const std::uint32_t*, std::uint32_t*> moveToFreeBuffer(const std::vector<Rect>& changed);
+    /// The block this window draws into moved (moveToFreeBuffer).
+    void moveBlock(const std::uint32_t* from, std::uint32_t* to) { m_surface.moveBlock(from, to); }
     /// Fits the surface to what the window can show now.
     void updateShownArea();
     /// Takes anew the parts that windows above cover.
@@ -87,6 +100,7 @@ private:
     void makeShellSurface();
     void configured(Size logical);
     void closedByCompositor();
+    void addPending(const std::vector<Rect>& changed);
 
     WaylandPlatform& m_platform;
     WindowEvents& m_events;
@@ -95,17 +109,19 @@ private:
     const WindowParams::Frame m_frame;
     std::string m_title;
     Rect m_bounds;
+    WaylandBuffers m_buffers;  // a top-level window's pixels
     RasterSurface m_surface;
     std::unique_ptr<WaylandShellSurface> m_shell;  // a shown top-level window's
     // Surfaces given up (closed by the compositor, or left for another
     // output), let go after the message: their own events may be running.
     std::vector<std::unique_ptr<WaylandShellSurface>> m_retired;
-    WaylandBuffers m_buffers;
     std::vector<Rect> m_pending;  // changed, not yet committed
     std::vector<Rect> m_taken;    // one window's damage, kept for its capacity
     Size m_outputPixels;          // the size of the output a top-level window covers (0: none)
-    int m_scale = 1;
-    int m_committedScale = 1;
+    SurfaceScale m_scale;
+    Size m_logical;             // a top-level window's surface size, where a viewport maps its buffer
+    int m_committedScale = 1;   // the buffer scale the surface has
+    Size m_committedLogical;    // the viewport destination the surface has (0: none)
     bool m_shown = false;
     bool m_activated = false;   // told it is active since it was shown
     Rect m_invalid;

@@ -18,6 +18,18 @@ UINT textAlignOf(TextAnchor anchor) {
     return TA_LEFT | TA_TOP | TA_NOUPDATECP;
 }
 
+/// The description of 32-bit pixels of the size, the top row first.
+BITMAPINFO topDownRgb32(Size size) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = size.width;
+    info.bmiHeader.biHeight = -size.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
 }  // namespace
 
 std::unique_ptr<GdiSurface> GdiSurface::onWindow(HWND window) {
@@ -36,13 +48,7 @@ std::unique_ptr<GdiSurface> GdiSurface::bitmap(Size size) {
 
 std::unique_ptr<GdiSurface> GdiSurface::dibSection(Size size) {
     const Size made{size.width > 0 ? size.width : 1, size.height > 0 ? size.height : 1};
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = made.width;
-    info.bmiHeader.biHeight = -made.height;  // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = topDownRgb32(made);
     void* bits = nullptr;
     HDC dc = CreateCompatibleDC(nullptr);
     HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
@@ -214,13 +220,7 @@ void GdiSurface::putImage(const Image& image, Point dst) {
         Rgb c = image.pixels[i];
         bits[i] = (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b;
     }
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = image.width;
-    info.bmiHeader.biHeight = -image.height;  // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = topDownRgb32(image.size());
     SetDIBitsToDevice(m_dc, dst.x, dst.y, DWORD(image.width), DWORD(image.height), 0, 0, 0, UINT(image.height),
                       bits.data(), &info, DIB_RGB_COLORS);
 }

@@ -130,14 +130,14 @@ void Win32Platform::skipTicks(TimerId id, unsigned count) {
     const auto timer = m_timers.find(id);
     if (timer == m_timers.end()) return;
     timer->second.schedule.skip(microseconds(), count);
-    armTimer(id);
+    if (id != m_ticking) armTimer(id);
 }
 
 unsigned Win32Platform::takeSkippedTicks(TimerId id) {
     const auto timer = m_timers.find(id);
     if (timer == m_timers.end()) return 0;
     const unsigned skipped = timer->second.schedule.takeSkipped(microseconds());
-    armTimer(id);
+    if (id != m_ticking) armTimer(id);
     return skipped;
 }
 
@@ -160,6 +160,13 @@ void Win32Platform::timerMessage(TimerId id) {
     if (now >= timer->second.schedule.nextRun()) {
         timer->second.schedule.run(now);
         std::shared_ptr<std::function<void()>> tick = timer->second.tick;
+        // A tick may run a message loop of its own, where other ticks run.
+        struct EndTick {
+            TimerId& ticking;
+            TimerId outer;
+            ~EndTick() { ticking = outer; }
+        } endTick{m_ticking, m_ticking};
+        m_ticking = id;
         (*tick)();
     }
     armTimer(id);

@@ -87,6 +87,9 @@ private:
     };
     std::map<TimerId, Timer> m_timers;
     TimerId m_nextTimerId = 1;
+    // The timer whose tick runs now: what its tick lets pass or takes sets
+    // the window timer once, after the tick, not at every call.
+    TimerId m_ticking = 0;
     std::deque<std::function<void()>> m_posted;
     std::function<void()> m_localeChanged;
     std::function<void()> m_applicationClose;

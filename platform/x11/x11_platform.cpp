@@ -72,12 +72,7 @@ void X11Platform::runMessageLoop() {
 }
 
 bool X11Platform::dispatchNext() {
-    if (!m_posted.empty()) {
-        std::function<void()> callback = std::move(m_posted.front());
-        m_posted.pop_front();
-        callback();
-        return true;
-    }
+    if (runPosted()) return true;
     Display* display = m_display.display();
     if (takeQueuedEvents() > 0) {
         XEvent event;
@@ -232,20 +227,6 @@ void X11Platform::lookOutside(int timeoutMs) {
     // The system time was set: the next due tick of every timer reads it.
     if (watched[2].revents != 0 && m_wallClock.takeChange()) m_timers.endSkips(m_lastLook);
 }
-
-void X11Platform::postQuit() { m_quitPosted = true; }
-
-void X11Platform::post(std::function<void()> callback) { m_posted.push_back(std::move(callback)); }
-
-TimerId X11Platform::startTimer(unsigned intervalMs, std::function<void()> tick) {
-    return m_timers.start(intervalMs, std::move(tick), TimerQueue::Clock::now());
-}
-
-void X11Platform::stopTimer(TimerId id) { m_timers.stop(id); }
-
-void X11Platform::skipTicks(TimerId id, unsigned count) { m_timers.skip(id, count, TimerQueue::Clock::now()); }
-
-unsigned X11Platform::takeSkippedTicks(TimerId id) { return m_timers.takeSkipped(id, TimerQueue::Clock::now()); }
 
 int X11Platform::showCursor(bool show) {
     const bool wasHidden = cursorHidden();

@@ -1,6 +1,5 @@
 #pragma once
 // The X11 backend: Xlib windows drawn by the raster canvas.
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,6 +12,7 @@
 
 #include "gfx/font_engine.h"
 #include "gfx/raster_surface.h"
+#include "platform/linux/loop_platform.h"
 #include "platform/posix/termination_signals.h"
 #include "platform/x11/timer_queue.h"
 #include "platform/x11/wall_clock_watch.h"
@@ -40,7 +40,7 @@ class X11Window;
 /// (or, while the host is smaller than the saver, in a miniature of it):
 /// the display the saver covers is the host's, nothing is done to the
 /// desktop, and the loop ends on SIGTERM, SIGINT or the host's destruction.
-class X11Platform : public Platform {
+class X11Platform : public LoopPlatform {
 public:
     /// Opens $DISPLAY; throws std::runtime_error when that fails.
     X11Platform();
@@ -54,12 +54,6 @@ public:
     std::unique_ptr<NativeWindow> createWindow(const WindowParams& params, NativeWindow* parent,
                                                WindowEvents& events) override;
     void runMessageLoop() override;
-    void postQuit() override;
-    void post(std::function<void()> callback) override;
-    TimerId startTimer(unsigned intervalMs, std::function<void()> tick) override;
-    void stopTimer(TimerId id) override;
-    void skipTicks(TimerId id, unsigned count) override;
-    unsigned takeSkippedTicks(TimerId id) override;
     int showCursor(bool show) override;
     Size primaryDisplaySize() override;
     int pixelsPerInch() override;
@@ -132,14 +126,11 @@ private:
     X11ImagePusher m_pusher;
     FontEngine m_fonts;
     RasterSurface m_screenSurface;
-    TimerQueue m_timers;
     WallClockWatch m_wallClock;
-    std::deque<std::function<void()>> m_posted;
     std::map<Window, X11Window*> m_windows;  // by id: creation order
     X11Window* m_focus = nullptr;
     X11Window* m_focusWhenMapped = nullptr;
     int m_cursorCount = 0;
-    bool m_quitPosted = false;
     bool m_terminated = false;  // a termination signal came: every loop ends
     TerminationSignals m_signals;
     TimerQueue::Clock::time_point m_lastLook;

@@ -12,6 +12,7 @@
 #include "saver/main_u.h"
 #include "tests/e2e_wayland/sway_session.h"
 #include "tests/support/program_window.h"
+#include "tests/support/wait_until.h"
 
 namespace hl::e2e {
 namespace {
@@ -22,15 +23,8 @@ constexpr Rgb kGround{255, 234, 245};
 constexpr Size kPrimary{1920, 1080};
 constexpr Size kSecond{1280, 1024};
 
-template <class Predicate>
-bool waitUntil(Predicate done, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(100ms);
-    }
-    return true;
-}
+// Between two captures while waiting for the screen: each is a run of grim.
+constexpr auto kCaptureStep = 100ms;
 
 /// The saver as the headless backend shows it on a display of a size and
 /// resolution, and where it shows the time there: the date line and the
@@ -96,7 +90,8 @@ protected:
         std::vector<std::string> command{sway().program()};
         command.insert(command.end(), arguments.begin(), arguments.end());
         m_run = sway().start(command, "horalune.log");
-        const bool shown = waitUntil([this] { return showsGround("HEADLESS-1", {{5, 5}, {1915, 5}, {100, 400}}); }, 20s);
+        const bool shown = waitUntil(
+            [this] { return showsGround("HEADLESS-1", {{5, 5}, {1915, 5}, {100, 400}}); }, 20s, kCaptureStep);
         ASSERT_TRUE(shown) << "the saver did not cover the primary output within twenty seconds";
     }
 
@@ -130,7 +125,8 @@ TEST_F(WaylandSaverTest, CoversThePrimaryOutputAsTheSnapshotShows) {
 
 TEST_F(WaylandSaverTest, CoversTheSecondOutputToo) {
     ASSERT_NO_FATAL_FAILURE(start({"/s"}));
-    ASSERT_TRUE(waitUntil([this] { return showsGround("HEADLESS-2", {{5, 5}, {1275, 5}, {100, 400}}); }, 10s))
+    ASSERT_TRUE(
+        waitUntil([this] { return showsGround("HEADLESS-2", {{5, 5}, {1275, 5}, {100, 400}}); }, 10s, kCaptureStep))
         << "the saver did not cover the second output";
     settle();
     const Image shown = sway().capture("HEADLESS-2");
@@ -141,12 +137,12 @@ TEST_F(WaylandSaverTest, CoversTheSecondOutputToo) {
 
 TEST_F(WaylandSaverTest, FollowsOutputsThatGoAndCome) {
     ASSERT_NO_FATAL_FAILURE(start({"/s"}));
-    ASSERT_TRUE(waitUntil([this] { return showsGround("HEADLESS-2", {{5, 5}, {1275, 5}}); }, 10s));
+    ASSERT_TRUE(waitUntil([this] { return showsGround("HEADLESS-2", {{5, 5}, {1275, 5}}); }, 10s, kCaptureStep));
     ASSERT_TRUE(sway().swaymsg({"output", "HEADLESS-2", "disable"}));
     expectStillOpen("an output went");
     EXPECT_TRUE(showsGround("HEADLESS-1", {{5, 5}, {1915, 5}, {100, 400}}));
     ASSERT_TRUE(sway().swaymsg({"create_output"}));
-    EXPECT_TRUE(waitUntil([this] { return showsGround("HEADLESS-3", {{5, 5}, {100, 400}}); }, 10s))
+    EXPECT_TRUE(waitUntil([this] { return showsGround("HEADLESS-3", {{5, 5}, {100, 400}}); }, 10s, kCaptureStep))
         << "the saver did not cover an output that came";
     ASSERT_TRUE(sway().type("a"));
     expectClosed("a key");
@@ -203,11 +199,12 @@ TEST_F(WaylandSaverTest, AsWallpaperSurvivesInputAndEndsOnSigterm) {
 TEST_F(WaylandSaverTest, SwayidleStartsItAfterTwoSecondsWithoutInput) {
     const auto started = std::chrono::steady_clock::now();
     auto idle = sway().start({"swayidle", "-w", "timeout", "2", sway().program() + " /s"}, "swayidle.log");
-    const bool shown = waitUntil([this] { return showsGround("HEADLESS-1", {{5, 5}, {1915, 5}, {100, 400}}); }, 15s);
+    const bool shown =
+        waitUntil([this] { return showsGround("HEADLESS-1", {{5, 5}, {1915, 5}, {100, 400}}); }, 15s, kCaptureStep);
     ASSERT_TRUE(shown) << "swayidle did not start the saver";
     EXPECT_GE(std::chrono::steady_clock::now() - started, 2s);
     ASSERT_TRUE(sway().type("a"));
-    EXPECT_TRUE(waitUntil([this] { return !showsGround("HEADLESS-1", {{5, 5}, {1915, 5}}); }, 5s))
+    EXPECT_TRUE(waitUntil([this] { return !showsGround("HEADLESS-1", {{5, 5}, {1915, 5}}); }, 5s, kCaptureStep))
         << "the saver swayidle started did not end on a key";
 }
 

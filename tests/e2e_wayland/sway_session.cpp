@@ -1,61 +1,26 @@
 #include "tests/e2e_wayland/sway_session.h"
 
 #include <fcntl.h>
-#include <pwd.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 #include "tests/support/reference_image.h"
+#include "tests/support/wait_until.h"
 
 namespace hl::e2e {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-namespace {
-
-constexpr char kUnprivilegedUser[] = "horalune-test";
-
-template <class Predicate>
-bool waitUntil(Predicate done, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(50ms);
-    }
-    return true;
-}
-
-// The first entry of the folder whose name starts with `prefix` and does
-// not end with `notSuffix`.
-std::string findEntry(const fs::path& folder, const std::string& prefix, const std::string& notSuffix) {
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind(prefix, 0) != 0) continue;
-        if (!notSuffix.empty() && name.size() >= notSuffix.size() &&
-            name.compare(name.size() - notSuffix.size(), notSuffix.size(), notSuffix) == 0) {
-            continue;
-        }
-        return name;
-    }
-    return {};
-}
-
-}  // namespace
-
-SwaySession::SwaySession(const std::vector<SwayOutput>& outputs) {
-    char pattern[] = "/tmp/horalune-sway-XXXXXX";
-    m_folder = mkdtemp(pattern);
-    fs::copy_file(HORALUNE_PATH, m_folder / "horalune");
-    fs::copy_file(VIRTUAL_POINTER_PATH, m_folder / "virtual_pointer");
+SwaySession::SwaySession(const std::vector<SwayOutput>& outputs) : m_folder({VIRTUAL_POINTER_PATH}) {
+    m_failure = m_folder.failure();
+    if (!m_failure.empty()) return;
     {
-        std::ofstream config(m_folder / "config");
+        std::ofstream config(folder() / "config");
         config << "xwayland disable\n";
         for (std::size_t i = 0; i < outputs.size(); ++i) {
             const SwayOutput& o = outputs[i];
@@ -63,43 +28,32 @@ SwaySession::SwaySession(const std::vector<SwayOutput>& outputs) {
                    << " position " << o.position.x << " " << o.position.y << "\n";
         }
     }
-    mkfifo((m_folder / "pointer").c_str(), 0600);
-    if (geteuid() == 0) {
-        const passwd* user = getpwnam(kUnprivilegedUser);
-        if (user == nullptr) {
-            m_failure = std::string("no user ") + kUnprivilegedUser + " to run sway as: run scripts/setup";
-            return;
-        }
-        m_user = kUnprivilegedUser;
-        for (const auto& entry : fs::recursive_directory_iterator(m_folder))
-            if (chown(entry.path().c_str(), user->pw_uid, user->pw_gid) != 0) m_failure = "cannot hand the folder over";
-        if (chown(m_folder.c_str(), user->pw_uid, user->pw_gid) != 0) m_failure = "cannot hand the folder over";
-    }
-    chmod(m_folder.c_str(), 0700);
-    if (!m_failure.empty()) return;
+    // The folder is the user's alone: the pointer's pipe may be open to all.
+    mkfifo((folder() / "pointer").c_str(), 0600);
+    chmod((folder() / "pointer").c_str(), 0666);
 
     m_sway = std::make_unique<ChildProcess>(
-        asUser({"sway", "-c", (m_folder / "config").string()},
+        asUser({"sway", "-c", (folder() / "config").string()},
                {{"WLR_BACKENDS", "headless"},
                 {"WLR_RENDERER", "pixman"},
                 {"WLR_LIBINPUT_NO_DEVICES", "1"},
                 {"WLR_HEADLESS_OUTPUTS", std::to_string(outputs.size())}}),
-        std::map<std::string, std::string>{}, "", (m_folder / "sway.log").string());
+        std::map<std::string, std::string>{}, "", (folder() / "sway.log").string());
     const bool started = waitUntil(
         [this] {
-            m_waylandDisplay = findEntry(m_folder, "wayland-", ".lock");
-            m_swaySocket = findEntry(m_folder, "sway-ipc.", "");
+            m_waylandDisplay = m_folder.findEntry("wayland-", ".lock");
+            m_swaySocket = m_folder.findEntry("sway-ipc.", "");
             return !m_waylandDisplay.empty() && !m_swaySocket.empty() && m_sway->running();
         },
         15s);
     if (!started || !swaymsg({"-t", "get_outputs"})) {
-        m_failure = "headless sway did not start (see " + (m_folder / "sway.log").string() + ")";
+        m_failure = "headless sway did not start (see " + (folder() / "sway.log").string() + ")";
         return;
     }
-    m_pointer = start({(m_folder / "virtual_pointer").string(), (m_folder / "pointer").string()}, "pointer.log");
+    m_pointer = start({(folder() / "virtual_pointer").string(), (folder() / "pointer").string()}, "pointer.log");
     const bool opened = waitUntil(
         [this] {
-            m_pointerFifo = open((m_folder / "pointer").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            m_pointerFifo = open((folder() / "pointer").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
             return m_pointerFifo >= 0 || !m_pointer->running();
         },
         10s);
@@ -116,36 +70,23 @@ SwaySession::~SwaySession() {
     m_pointer.reset();
     m_keyboard.reset();
     m_sway.reset();
-    std::error_code ignored;
-    fs::remove_all(m_folder, ignored);
 }
 
-std::string SwaySession::program() const { return (m_folder / "horalune").string(); }
-
 std::vector<std::string> SwaySession::asUser(const std::vector<std::string>& command,
-                                             const std::map<std::string, std::string>& env) const {
-    std::vector<std::string> argv;
-    if (!m_user.empty()) {
-        argv = {"setpriv", "--reuid=" + m_user, "--regid=" + m_user, "--init-groups"};
-    }
-    // A clean environment: no X display, nothing of the test's own.
-    argv.insert(argv.end(), {"env", "-i", "PATH=/usr/local/bin:/usr/bin:/bin", "HOME=" + m_folder.string(),
-                             "XDG_RUNTIME_DIR=" + m_folder.string()});
-    if (!m_waylandDisplay.empty()) argv.push_back("WAYLAND_DISPLAY=" + m_waylandDisplay);
-    if (!m_swaySocket.empty()) argv.push_back("SWAYSOCK=" + (m_folder / m_swaySocket).string());
-    for (const auto& [name, value] : env) argv.push_back(name + "=" + value);
-    argv.insert(argv.end(), command.begin(), command.end());
-    return argv;
+                                             std::map<std::string, std::string> env) const {
+    if (!m_waylandDisplay.empty()) env["WAYLAND_DISPLAY"] = m_waylandDisplay;
+    if (!m_swaySocket.empty()) env["SWAYSOCK"] = (folder() / m_swaySocket).string();
+    return m_folder.asUser(command, env);
 }
 
 std::unique_ptr<ChildProcess> SwaySession::start(const std::vector<std::string>& command, const std::string& log,
                                                  const std::map<std::string, std::string>& env) {
     return std::make_unique<ChildProcess>(asUser(command, env), std::map<std::string, std::string>{}, "",
-                                          (m_folder / log).string());
+                                          (folder() / log).string());
 }
 
 int SwaySession::run(const std::vector<std::string>& command) {
-    ChildProcess process(asUser(command, {}), {}, "", (m_folder / "commands.log").string());
+    ChildProcess process(asUser(command, {}), {}, "", (folder() / "commands.log").string());
     return process.wait(10'000).value_or(-1);
 }
 
@@ -158,7 +99,7 @@ bool SwaySession::swaymsg(const std::vector<std::string>& words) {
 std::string SwaySession::query(const std::vector<std::string>& words) {
     std::vector<std::string> command{"swaymsg"};
     command.insert(command.end(), words.begin(), words.end());
-    const fs::path log = m_folder / "query.log";
+    const fs::path log = folder() / "query.log";
     ChildProcess process(asUser(command, {}), {}, "", log.string());
     if (process.wait(10'000) != 0) return {};
     std::ifstream in(log);
@@ -182,7 +123,7 @@ void SwaySession::wheel() { pointerCommand("wheel"); }
 bool SwaySession::type(const std::string& text) { return run({"wtype", text}) == 0; }
 
 Image SwaySession::capture(const std::string& output) {
-    const fs::path file = m_folder / ("capture" + std::to_string(++m_captures) + ".png");
+    const fs::path file = folder() / ("capture" + std::to_string(++m_captures) + ".png");
     Image image;
     if (run({"grim", "-o", output, file.string()}) != 0 || !readPng(file.string(), image)) return Image{};
     fs::remove(file);

@@ -8,6 +8,7 @@
 
 #include "core/geometry.h"
 #include "gfx/image.h"
+#include "tests/e2e_wayland/user_folder.h"
 #include "tests/support/child_process.h"
 
 namespace hl::e2e {
@@ -18,10 +19,8 @@ struct SwayOutput {
     Point position;
 };
 
-/// Headless sway (pixman renderer, no input devices) in a runtime folder of
-/// its own, with no X display in its environment; as root it runs as the
-/// user scripts/setup makes, as any other user as that user. The folder
-/// holds a copy of the program (the build tree may be closed to that user).
+/// Headless sway (pixman renderer, no input devices) in a folder of its own
+/// (UserFolder), with no X display in its environment.
 /// A pointer device of our own (virtual_pointer) gives the seat a pointer,
 /// and a wtype that waits an hour a keyboard, so that a program started
 /// later has both from its start, as on a desktop; wtype's keys go
@@ -37,8 +36,8 @@ public:
     /// Empty when sway runs and answers; else why not.
     const std::string& failure() const { return m_failure; }
     /// The copy of horalune in the session's folder.
-    std::string program() const;
-    const std::filesystem::path& folder() const { return m_folder; }
+    std::string program() const { return m_folder.program(); }
+    const std::filesystem::path& folder() const { return m_folder.path(); }
 
     /// Starts a program as the session's user, in the session's environment
     /// (plus `env`), its output logged to `log` in the folder.
@@ -64,10 +63,9 @@ public:
 private:
     void pointerCommand(const char* line);
     std::vector<std::string> asUser(const std::vector<std::string>& command,
-                                     const std::map<std::string, std::string>& env) const;
+                                     std::map<std::string, std::string> env) const;
 
-    std::filesystem::path m_folder;
-    std::string m_user;  // empty: the current one
+    UserFolder m_folder;
     std::string m_failure;
     std::string m_waylandDisplay;
     std::string m_swaySocket;

@@ -7,15 +7,17 @@
 
 #include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "tests/e2e_wine/about_picture_comparison.h"
-#include "tests/e2e_wine/wine_session.h"
+#include "tests/e2e_wine/wine_suite.h"
 #include "tests/support/reference_image.h"
+#include "tests/support/wait_until.h"
 #include "tests/support/x_test_client.h"
 
 namespace hl {
 namespace {
+
+using namespace std::chrono_literals;
 
 // Set by the build: the program under test, the snapshot tool and a scratch directory.
 constexpr const char* kScreensaver = HL_HORALUNE_SCR;
@@ -35,19 +37,6 @@ constexpr int kExitMs = 15000;
 // Long enough for Wine to hand an input event to the program and for it to react.
 constexpr int kSettleMs = 800;
 
-void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-/// Polls the condition for up to ms milliseconds; its last value.
-template <typename Condition>
-bool waitUntil(Condition condition, int ms) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        pause(50);
-    }
-    return true;
-}
-
 /// Every pixel of the rectangle has the colour.
 bool allOf(const Image& image, Rgb color) {
     for (Rgb c : image.pixels)
@@ -55,26 +44,8 @@ bool allOf(const Image& image, Rgb color) {
     return true;
 }
 
-class WineEndToEnd : public ::testing::Test {
+class WineEndToEnd : public WineSuite<kScreenWidth, kScreenHeight> {
 protected:
-    static void SetUpTestSuite() {
-        unavailableReason = WineSession::missingTools();
-        if (!unavailableReason.empty()) return;
-        wine = std::make_unique<WineSession>(kScreenWidth, kScreenHeight);
-        if (wine->error().empty()) x = std::make_unique<XTestClient>(wine->display());
-    }
-    static void TearDownTestSuite() {
-        x.reset();
-        wine.reset();
-    }
-    void SetUp() override {
-        if (!unavailableReason.empty()) FAIL() << unavailableReason;
-        ASSERT_EQ(wine->error(), "");
-        ASSERT_TRUE(x->connected());
-        ASSERT_TRUE(std::filesystem::exists(kScreensaver))
-            << kScreensaver << " is missing: build the " HL_WINE_PRESET " preset";
-    }
-
     std::unique_ptr<ChildProcess> launch(const std::vector<std::string>& args) {
         return wine->start(kScreensaver, args);
     }
@@ -86,7 +57,7 @@ protected:
         while (std::chrono::steady_clock::now() < deadline && program.running()) {
             std::optional<XWindowInfo> window = x->findWindow(name);
             if (window && condition(*window)) return window;
-            pause(50);
+            pause(50ms);
         }
         return std::nullopt;
     }
@@ -114,14 +85,7 @@ protected:
         ASSERT_TRUE(exit.has_value()) << "the program did not end after " << after;
         EXPECT_EQ(*exit, 0) << "after " << after;
     }
-
-    static std::string unavailableReason;
-    static std::unique_ptr<WineSession> wine;
-    static std::unique_ptr<XTestClient> x;
 };
-std::string WineEndToEnd::unavailableReason;
-std::unique_ptr<WineSession> WineEndToEnd::wine;
-std::unique_ptr<XTestClient> WineEndToEnd::x;
 
 TEST_F(WineEndToEnd, SaverCoversTheScreenAndClosesOnlyOnAMoveOfThreeOnBothAxes) {
     // The pointer rests over the clock panel, which reports no movement to the window.
@@ -132,7 +96,8 @@ TEST_F(WineEndToEnd, SaverCoversTheScreenAndClosesOnlyOnAMoveOfThreeOnBothAxes) 
     // The ground strip above the date line and beside the clock panel.
     EXPECT_TRUE(allOf(x->capture({0, 0, kScreenWidth, 19}), kSaverGround));
     EXPECT_TRUE(allOf(x->capture({kScreenWidth - 158, 88, kScreenWidth, kScreenHeight - 91}), kSaverGround));
-    EXPECT_TRUE(waitUntil([] { return x->cursorHidden(); }, kSettleMs)) << "the pointer is visible over the saver";
+    EXPECT_TRUE(waitUntil([] { return x->cursorHidden(); }, std::chrono::milliseconds(kSettleMs)))
+        << "the pointer is visible over the saver";
 
     const Point reference{990, 290};
     x->moveTo(reference);
@@ -151,17 +116,19 @@ TEST_F(WineEndToEnd, SaverCoversTheScreenAndClosesOnlyOnAMoveOfThreeOnBothAxes) 
 
     x->moveTo({reference.x + 3, reference.y + 3});
     expectEndsWithZero(*saver, "a move of 3 right and 3 down");
-    EXPECT_TRUE(waitUntil([] { return !x->cursorHidden(); }, kSettleMs)) << "the pointer did not come back";
+    EXPECT_TRUE(waitUntil([] { return !x->cursorHidden(); }, std::chrono::milliseconds(kSettleMs)))
+        << "the pointer did not come back";
 }
 
 TEST_F(WineEndToEnd, SaverClosesOnAKey) {
     x->moveTo({kScreenWidth / 2, kScreenHeight / 2});
     auto saver = launch({"/s"});
     ASSERT_TRUE(waitForSaver(*saver)) << "the saver did not cover the screen";
-    pause(kSettleMs);
+    pause(std::chrono::milliseconds(kSettleMs));
     x->keys({XK_a});
     expectEndsWithZero(*saver, "a key press");
-    EXPECT_TRUE(waitUntil([] { return !x->cursorHidden(); }, kSettleMs)) << "the pointer did not come back";
+    EXPECT_TRUE(waitUntil([] { return !x->cursorHidden(); }, std::chrono::milliseconds(kSettleMs)))
+        << "the pointer did not come back";
 }
 
 TEST_F(WineEndToEnd, HostRequestsOtherThanSaverAndConfigureEndAtOnceWithoutAWindow) {
@@ -195,7 +162,7 @@ TEST_F(WineEndToEnd, AboutWindowLooksAsTheSnapshotAndClosesOnlyOnAClickOnClose) 
     ASSERT_TRUE(window) << "the about window did not appear";
     EXPECT_EQ(window->bounds.width(), kAboutWidth);
     EXPECT_EQ(window->bounds.height(), kAboutHeight);
-    pause(kSettleMs);
+    pause(std::chrono::milliseconds(kSettleMs));
     for (const std::string& fault : compareAboutPictures(expected, x->capture(window->bounds)))
         ADD_FAILURE() << "about window against " << snapshot << ": " << fault;
 
@@ -225,7 +192,7 @@ TEST_F(WineEndToEnd, AboutWindowWithAHandleAfterTheSwitchClosesWithAltF4) {
     ASSERT_TRUE(window) << "the about window did not appear";
     EXPECT_EQ((Size{window->bounds.width(), window->bounds.height()}), (Size{kAboutWidth, kAboutHeight}));
     x->moveTo({window->bounds.left + 150, window->bounds.top + 100});
-    pause(kSettleMs);
+    pause(std::chrono::milliseconds(kSettleMs));
     x->keys({XK_Alt_L, XK_F4});
     expectEndsWithZero(*about, "Alt+F4");
 }

@@ -16,12 +16,12 @@
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <thread>
 
 #include "gfx/png_writer.h"
 #include "tests/e2e_wine/headless_saver_picture.h"
 #include "tests/e2e_wine/wine_session.h"
 #include "tests/support/test_printers.h"
+#include "tests/support/wait_until.h"
 #include "tests/support/x_test_client.h"
 #include "tests/support/xorg_server.h"
 
@@ -48,18 +48,6 @@ constexpr int kSettleMs = 800;
 constexpr int kPictureSettleMs = 1500;
 
 using Clock = std::chrono::system_clock;
-
-void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-template <typename Condition>
-bool waitUntil(Condition condition, int ms) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        pause(50);
-    }
-    return true;
-}
 
 SystemTime localNow() {
     const std::time_t seconds = Clock::to_time_t(Clock::now());
@@ -163,9 +151,9 @@ TEST_F(SaverOnThreeMonitors, CoversEveryMonitorEachLaidOutForItsSizeAndEndsOnAMo
                 if (!showsItsFace(*x, kThreeMonitors[i], expected[i])) return false;
             return true;
         },
-        kStartMs);
+        std::chrono::milliseconds(kStartMs));
     ASSERT_TRUE(shown) << "the saver did not show its face on every monitor";
-    pause(kPictureSettleMs);
+    pause(std::chrono::milliseconds(kPictureSettleMs));
     for (std::size_t i = 0; i < kThreeMonitors.size(); ++i) {
         SCOPED_TRACE("monitor " + std::to_string(i) + " at " + ::testing::PrintToString(kThreeMonitors[i]));
         EXPECT_EQ(differencesBesideClockAndDateLine(x->capture(kThreeMonitors[i]), expected[i],
@@ -184,7 +172,8 @@ TEST_F(SaverOnThreeMonitors, CoversEveryMonitorEachLaidOutForItsSizeAndEndsOnAMo
     const std::optional<int> exit = saver->wait(kExitMs);
     ASSERT_TRUE(exit.has_value()) << "a move of 3 right and 3 down on the third monitor did not end the saver";
     EXPECT_EQ(*exit, 0);
-    EXPECT_TRUE(waitUntil([] { return !x->cursorHidden(); }, kSettleMs)) << "the pointer did not come back";
+    EXPECT_TRUE(waitUntil([] { return !x->cursorHidden(); }, std::chrono::milliseconds(kSettleMs)))
+        << "the pointer did not come back";
 }
 
 // With the second monitor primary, Windows' virtual screen has its origin
@@ -228,13 +217,14 @@ TEST_F(SaverOnThreeMonitors, AMonitorSwitchedOffLosesItsWindowAndNothingElseChan
     const std::vector<Rect> firstTwo(kThreeMonitors.begin(), kThreeMonitors.begin() + 2);
     x->moveTo({960, 540});
     auto saver = wine->start(kScreensaver, {"/s"});
-    ASSERT_TRUE(waitUntil([&] { return saverWindows(*x) == everyMonitor; }, kStartMs))
+    ASSERT_TRUE(waitUntil([&] { return saverWindows(*x) == everyMonitor; }, std::chrono::milliseconds(kStartMs)))
         << "the saver did not cover the three monitors: " << ::testing::PrintToString(saverWindows(*x));
 
     const bool switchedOff =
         wine->run(kDetachMonitor, {std::to_string(kThreeMonitors[2].left), std::to_string(kThreeMonitors[2].top)},
                   "", 60000) == std::optional<int>(0);
-    const bool followed = switchedOff && waitUntil([&] { return saverWindows(*x) == firstTwo; }, kExitMs);
+    const bool followed =
+        switchedOff && waitUntil([&] { return saverWindows(*x) == firstTwo; }, std::chrono::milliseconds(kExitMs));
     const std::vector<Rect> after = saverWindows(*x);
     const bool running = !saver->wait(kSettleMs);
     x->keys({XK_a});
@@ -268,9 +258,9 @@ TEST(SaverAtAnotherResolution, IsLaidOutAsAt144PixelsPerInch) {
     x.moveTo({(expected.panel.left + expected.panel.right) / 2, (expected.panel.top + expected.panel.bottom) / 2});
     auto saver = wine.start(kScreensaver, {"/s"});
     const Rect screen{0, 0, kScreen.width, kScreen.height};
-    ASSERT_TRUE(waitUntil([&] { return showsItsFace(x, screen, expected); }, kStartMs))
+    ASSERT_TRUE(waitUntil([&] { return showsItsFace(x, screen, expected); }, std::chrono::milliseconds(kStartMs)))
         << "the saver did not show its face";
-    pause(kPictureSettleMs);
+    pause(std::chrono::milliseconds(kPictureSettleMs));
     EXPECT_EQ(differencesBesideClockAndDateLine(x.capture(screen), expected, "dpi144"), "");
     x.keys({XK_a});
     EXPECT_EQ(saver->wait(kExitMs), std::optional<int>(0));

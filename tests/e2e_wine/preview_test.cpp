@@ -17,13 +17,15 @@
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <thread>
 
-#include "tests/e2e_wine/wine_session.h"
+#include "tests/e2e_wine/wine_suite.h"
+#include "tests/support/wait_until.h"
 #include "tests/support/x_test_client.h"
 
 namespace hl {
 namespace {
+
+using namespace std::chrono_literals;
 
 // Set by the build: the program under test, the host and a scratch directory.
 constexpr const char* kScreensaver = HL_HORALUNE_SCR;
@@ -38,8 +40,6 @@ constexpr int kStartMs = 60000;
 constexpr int kSettleMs = 1500;
 constexpr int kExitLimitMs = 3000;
 
-void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
 /// The "key value" lines of a file the host writes.
 std::map<std::string, std::string> readReport(const std::string& path) {
     std::map<std::string, std::string> values;
@@ -51,24 +51,11 @@ std::map<std::string, std::string> readReport(const std::string& path) {
     return values;
 }
 
-class WinePreview : public ::testing::TestWithParam<const char*> {
+class WinePreview : public WineSuite<kScreen.width, kScreen.height>,
+                    public ::testing::WithParamInterface<const char*> {
 protected:
-    static void SetUpTestSuite() {
-        unavailableReason = WineSession::missingTools();
-        if (!unavailableReason.empty()) return;
-        wine = std::make_unique<WineSession>(kScreen.width, kScreen.height);
-        if (wine->error().empty()) x = std::make_unique<XTestClient>(wine->display());
-    }
-    static void TearDownTestSuite() {
-        x.reset();
-        wine.reset();
-    }
     void SetUp() override {
-        if (!unavailableReason.empty()) FAIL() << unavailableReason;
-        ASSERT_EQ(wine->error(), "");
-        ASSERT_TRUE(x->connected());
-        ASSERT_TRUE(std::filesystem::exists(kScreensaver))
-            << kScreensaver << " is missing: build the " HL_WINE_PRESET " preset";
+        ASSERT_NO_FATAL_FAILURE(WineSuite::SetUp());
         ASSERT_TRUE(std::filesystem::exists(kPreviewHost))
             << kPreviewHost << " is missing: build the " HL_WINE_PRESET " preset";
     }
@@ -79,19 +66,12 @@ protected:
         auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         std::map<std::string, std::string> report = readReport(path);
         while (!report.count(key) && host.running() && std::chrono::steady_clock::now() < deadline) {
-            pause(50);
+            pause(50ms);
             report = readReport(path);
         }
         return report;
     }
-
-    static std::string unavailableReason;
-    static std::unique_ptr<WineSession> wine;
-    static std::unique_ptr<XTestClient> x;
 };
-std::string WinePreview::unavailableReason;
-std::unique_ptr<WineSession> WinePreview::wine;
-std::unique_ptr<XTestClient> WinePreview::x;
 
 TEST_P(WinePreview, CoversTheHostsClientAreaUntilTheHostDestroysItsWindow) {
     const std::string dir = std::string(kScratchDir) + "/preview-" + GetParam();
@@ -108,7 +88,7 @@ TEST_P(WinePreview, CoversTheHostsClientAreaUntilTheHostDestroysItsWindow) {
     EXPECT_EQ(report["childVisible"], "1");
     int left = 0, top = 0;
     std::istringstream(report["client"]) >> left >> top;
-    pause(kSettleMs);
+    pause(std::chrono::milliseconds(kSettleMs));
 
     // Input over the preview: a move of more than 3 on both axes, a click and a key.
     const Point middle{left + kPreview.width / 2, top + kPreview.height / 2};
@@ -116,7 +96,7 @@ TEST_P(WinePreview, CoversTheHostsClientAreaUntilTheHostDestroysItsWindow) {
     x->moveTo({middle.x + 20, middle.y + 20});
     x->click(1);
     x->keys({XK_a});
-    pause(kSettleMs);
+    pause(std::chrono::milliseconds(kSettleMs));
 
     std::ofstream(dir + "/destroy") << "now";
     ASSERT_EQ(host->wait(kStartMs), 0) << "the host did not finish";

@@ -6,24 +6,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <fstream>
 #include <random>
 #include <string>
 #include <thread>
 
-#include "tests/e2e_x11/x11_fixture.h"
+#include "tests/e2e_x11/host_window_fixture.h"
 
 namespace hl::e2e {
 namespace {
-
-constexpr Rgb kGround{255, 234, 245};
-
-std::string hexId(unsigned long id) {
-    char text[32];
-    std::snprintf(text, sizeof text, "0x%lx", id);
-    return text;
-}
 
 /// Kilobytes of memory the process holds (VmRSS), 0 when it is gone.
 long residentKb(pid_t pid) {
@@ -66,14 +57,8 @@ private:
     std::vector<pid_t> m_spinners;
 };
 
-class FaultTest : public X11Fixture {
+class FaultTest : public HostWindowFixture {
 protected:
-    /// Maps a host window at the screen's origin and starts the saver in it.
-    void startIn(Size size) {
-        m_host = client().mapBlackWindow(Rect{0, 0, size.width, size.height});
-        m_run = startProgram({"--window-id", hexId(m_host)});
-    }
-
     /// Waits until the host shows the saver's ground at its top left (the
     /// program may take long to start on a busy machine).
     void waitForGround() {
@@ -89,9 +74,6 @@ protected:
     bool noSegmentLeft(pid_t pid) {
         return waitUntil([pid] { return sharedSegmentsOf(pid).empty(); }, 3s);
     }
-
-    unsigned long m_host = 0;
-    std::unique_ptr<ChildProcess> m_run;
 };
 
 /// True when the process holds SIGTERM and SIGINT blocked.
@@ -188,8 +170,7 @@ TEST_F(FaultTest, AResizeStormEndsInTimeAndGivesBackItsMemory) {
 
     client().resizeInBurst(m_host, resizeStorm(size));
     // The band at the foot of the final size shows the storm is over.
-    const bool followed = waitUntil(
-        [&] { return client().pixel({1000, 767}) != kGround && client().pixel({1000, 600}) == kGround; }, 20s);
+    const bool followed = waitUntil([&] { return showsTheBandAtTheFootOf1024x768(); }, 20s);
     EXPECT_TRUE(followed) << "the saver did not settle at the final size";
     settle();
     const long after = residentKb(m_run->pid());

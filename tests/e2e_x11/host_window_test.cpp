@@ -7,33 +7,17 @@
 #include <X11/keysym.h>
 
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "gfx/area_average.h"
-#include "tests/e2e_x11/x11_fixture.h"
+#include "platform/posix/posix_local_time.h"
+#include "tests/e2e_x11/host_window_fixture.h"
 #include "tools/snapshot/snapshot.h"
 
 namespace hl::e2e {
 namespace {
-
-constexpr Rgb kGround{255, 234, 245};
-
-std::string hexId(unsigned long id) {
-    char text[32];
-    std::snprintf(text, sizeof text, "0x%lx", id);
-    return text;
-}
-
-SystemTime localNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return SystemTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                      local.tm_sec, 0};
-}
 
 Rgb meanColor(const Image& image) {
     long long r = 0, g = 0, b = 0;
@@ -50,14 +34,8 @@ bool close(Rgb a, Rgb b, int tolerance) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
 
-class HostWindowTest : public X11Fixture {
+class HostWindowTest : public HostWindowFixture {
 protected:
-    /// Makes a host window at the screen's origin and starts the saver in it.
-    void startIn(Size size) {
-        m_host = client().mapBlackWindow(Rect{0, 0, size.width, size.height});
-        m_run = startProgram({"--window-id", hexId(m_host)});
-    }
-
     /// Waits until the host shows the ground at every point given (the
     /// program may take seconds to start on a busy machine).
     void waitForGround(std::initializer_list<Point> points) {
@@ -75,7 +53,7 @@ protected:
     /// snapshot at that size outside the parts that show the time.
     void expectFullLayout(Size size) {
         const Image shown = client().capture(Rect{0, 0, size.width, size.height});
-        const Image expected = takeSnapshot(false, size, localNow());
+        const Image expected = takeSnapshot(false, size, readPosixLocalTime());
         // The date line and the clock panel show the time; everything else is fixed.
         const Rect dateLine{0, 19, size.width, 51};
         const Rect clockPanel{189, 88, size.width - 159, size.height - 91};
@@ -90,11 +68,21 @@ protected:
         EXPECT_EQ(differing, 0) << "pixels outside the date line and the clock differ from the snapshot";
     }
 
+    /// Grows the host to 1024 x 768 and, once the saver has followed,
+    /// expects the full layout there.
+    void expectFullLayoutOnceGrown() {
+        client().resizeWindow(m_host, Size{1024, 768});
+        ASSERT_TRUE(waitUntil([this] { return showsTheBandAtTheFootOf1024x768(); }, 10s))
+            << "the host grown to 1024 x 768 shows no full layout";
+        settle();
+        expectFullLayout(Size{1024, 768});
+    }
+
     /// Expects the host to show a miniature of the whole screen: the
     /// snapshot at the screen's size scaled down to the host's.
     void expectMiniature(Size size) {
         const Image shown = client().capture(Rect{0, 0, size.width, size.height});
-        Image screen = takeSnapshot(false, Size{kScreenWidth, kScreenHeight}, localNow());
+        Image screen = takeSnapshot(false, Size{kScreenWidth, kScreenHeight}, readPosixLocalTime());
         std::vector<std::uint32_t> source, scaled(std::size_t(size.width * size.height));
         for (const Rgb& p : screen.pixels) source.push_back(std::uint32_t(p.r) << 16 | std::uint32_t(p.g) << 8 | p.b);
         scaleAreaAverage(PixelBlock{source.data(), screen.size(), screen.width},
@@ -124,9 +112,6 @@ protected:
         EXPECT_EQ(*code, 0);
         EXPECT_TRUE(sharedSegmentsOf(m_run->pid()).empty()) << "a shared-memory segment outlived the program";
     }
-
-    unsigned long m_host = 0;
-    std::unique_ptr<ChildProcess> m_run;
 };
 
 TEST_F(HostWindowTest, ShowsWhatTheSnapshotShowsAtTheHostsSizeAndIgnoresInput) {
@@ -173,7 +158,6 @@ TEST_F(HostWindowTest, AHostShrunkBelowTheDesignSizeShowsTheMiniatureAndGrownAbo
     ASSERT_NO_FATAL_FAILURE(waitForGround({{0, 0}, {1023, 0}}));
 
     client().resizeWindow(m_host, Size{400, 300});
-    // The miniature's band starts a few rows above the foot.
     // The miniature's band is a few rows high; the full layout's, squeezed
     // into the host, would reach far higher.
     ASSERT_TRUE(waitUntil([this] { return client().pixel({5, 296}) != kGround && client().pixel({5, 240}) == kGround; },
@@ -182,12 +166,7 @@ TEST_F(HostWindowTest, AHostShrunkBelowTheDesignSizeShowsTheMiniatureAndGrownAbo
     settle();
     expectMiniature(Size{400, 300});
 
-    client().resizeWindow(m_host, Size{1024, 768});
-    ASSERT_TRUE(waitUntil([this] { return client().pixel({1000, 767}) != kGround && client().pixel({1000, 600}) == kGround; },
-                          10s))
-        << "the host grown to 1024 x 768 shows no full layout";
-    settle();
-    expectFullLayout(Size{1024, 768});
+    ASSERT_NO_FATAL_FAILURE(expectFullLayoutOnceGrown());
     kill(m_run->pid(), SIGTERM);
     expectEndedWithinASecond("SIGTERM");
 }
@@ -196,12 +175,7 @@ TEST_F(HostWindowTest, AHostGrownAboveTheDesignSizeShowsTheFullLayout) {
     ASSERT_NO_FATAL_FAILURE(startIn(Size{400, 300}));
     ASSERT_NO_FATAL_FAILURE(waitForGround({{0, 0}, {399, 0}}));
 
-    client().resizeWindow(m_host, Size{1024, 768});
-    ASSERT_TRUE(waitUntil([this] { return client().pixel({1000, 767}) != kGround && client().pixel({1000, 600}) == kGround; },
-                          10s))
-        << "the host grown to 1024 x 768 shows no full layout";
-    settle();
-    expectFullLayout(Size{1024, 768});
+    ASSERT_NO_FATAL_FAILURE(expectFullLayoutOnceGrown());
     kill(m_run->pid(), SIGTERM);
     expectEndedWithinASecond("SIGTERM");
 }

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,8 +17,10 @@
 #include <gtest/gtest.h>
 
 #include "gfx/area_average.h"
+#include "platform/posix/posix_local_time.h"
 #include "tests/e2e_x11/daemon_home.h"
 #include "tests/support/child_process.h"
+#include "tests/support/wait_until.h"
 #include "tests/support/x_test_client.h"
 #include "tests/support/xorg_server.h"
 #include "tools/snapshot/snapshot.h"
@@ -31,28 +32,11 @@ using namespace std::chrono_literals;
 
 constexpr Rgb kGround{255, 234, 245};
 
-SystemTime localNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return SystemTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                      local.tm_sec, 0};
-}
-
-bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        if (condition()) return true;
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(20ms);
-    }
-}
-
 /// The pixels of a monitor's picture that differ from the headless snapshot
 /// of that size, leaving out the date line and the clock panel, which show
 /// the time.
 int differingFromSnapshot(const Image& shown) {
-    const Image expected = takeSnapshot(false, shown.size(), localNow());
+    const Image expected = takeSnapshot(false, shown.size(), readPosixLocalTime());
     const Rect dateLine{0, 19, shown.width, 51};
     const Rect clockPanel{189, 88, shown.width - 159, shown.height - 91};
     int differing = 0;
@@ -175,7 +159,7 @@ TEST_F(XorgMonitorsTest, ASmallHostOnTheFirstMonitorShowsTheMiniatureOfThatMonit
     const Image shown = m_client->capture(Rect::fromBounds(100, 100, hostSize.width, hostSize.height));
 
     // The picture of the first monitor's layout, scaled down by area averaging.
-    const Image full = takeSnapshot(false, kXorgMonitors[0].size(), localNow());
+    const Image full = takeSnapshot(false, kXorgMonitors[0].size(), readPosixLocalTime());
     std::vector<std::uint32_t> source, scaled(std::size_t(hostSize.width * hostSize.height));
     for (const Rgb& p : full.pixels) source.push_back(std::uint32_t(p.r) << 16 | std::uint32_t(p.g) << 8 | p.b);
     scaleAreaAverage(PixelBlock{source.data(), full.size(), full.width},

@@ -3,7 +3,6 @@
 // and the program under test.
 #include <chrono>
 #include <fstream>
-#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -17,6 +16,7 @@
 
 #include "tests/support/xvfb_server.h"
 #include "tests/support/child_process.h"
+#include "tests/support/wait_until.h"
 #include "tests/support/x_test_client.h"
 
 namespace hl::e2e {
@@ -71,16 +71,6 @@ protected:
     void killServer() {
         m_client.reset();
         m_server->kill();
-    }
-
-    /// Polls the condition until it holds or the time is up.
-    static bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        for (;;) {
-            if (condition()) return true;
-            if (std::chrono::steady_clock::now() >= deadline) return false;
-            std::this_thread::sleep_for(10ms);
-        }
     }
 
     static void settle() { std::this_thread::sleep_for(kSettle); }

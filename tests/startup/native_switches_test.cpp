@@ -120,7 +120,8 @@ TEST(NativeSwitches, VersionIsOneLine) {
 TEST(NativeSwitches, UsageNamesEverySwitchInLinesOfATerminalsWidth) {
     const std::string usage = nativeUsage();
     for (const char* name : {"-s", "/s", "-c", "/c", "-root", "--root", "-window-id", "--window-id", "-h", "--help",
-                             "--version", "horalune(6)"})
+                             "--version", "horalune(6)", "HORALUNE_BACKEND=x11", "HORALUNE_BACKEND=wayland",
+                             "WAYLAND_DISPLAY"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
     std::istringstream lines(usage);
     for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;

@@ -1,7 +1,6 @@
 #include "tests/support/xorg_server.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <pwd.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -14,13 +13,15 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/support/display_number.h"
+
 namespace hl::e2e {
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kStartTimeoutMs = 60'000;
+constexpr std::chrono::milliseconds kStartTimeout{60'000};
 constexpr char kServerUser[] = "horalune-test";
 
 /// Runs the program and waits for it; true when it exits 0.
@@ -76,14 +77,9 @@ XorgServer::XorgServer() {
     const std::string log = m_directory + "/xorg.log";
     m_pid = fork();
     if (m_pid == 0) {
-        // The server writes its display number to this descriptor once it accepts clients.
-        const int report = dup(fds[1]);
-        const int quiet = open("/dev/null", O_WRONLY);
-        dup2(quiet, STDOUT_FILENO);
-        dup2(quiet, STDERR_FILENO);
+        const std::string reportFd = prepareServerChild(fds[1]);
         // Its own process group, so that a terminal's signals stay with the test.
         setpgid(0, 0);
-        const std::string reportFd = std::to_string(report);
         for (const char* a : {"Xorg", "-displayfd", reportFd.c_str(), "-config", config.c_str(), "-logfile",
                               log.c_str(), "-dpi", "96", "-noreset", "-nolisten", "tcp"})
             argv.push_back(a);
@@ -99,17 +95,7 @@ XorgServer::XorgServer() {
         m_failure = "cannot start Xorg";
         return;
     }
-    std::string number;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
-    for (;;) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        pollfd reader{fds[0], POLLIN, 0};
-        if (left.count() <= 0 || poll(&reader, 1, int(left.count())) <= 0) break;
-        char c;
-        if (read(fds[0], &c, 1) != 1 || c == '\n') break;
-        number += c;
-    }
+    const std::string number = readDisplayNumber(fds[0], kStartTimeout);
     close(fds[0]);
     if (number.empty()) {
         m_failure = "Xorg did not start; the end of its log:\n" + logTail();

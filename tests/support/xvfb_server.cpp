@@ -1,7 +1,6 @@
 #include "tests/support/xvfb_server.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/display_number.h"
+
 namespace hl::e2e {
 
 namespace {
-constexpr int kStartTimeoutMs = 10'000;
+constexpr std::chrono::milliseconds kStartTimeout{10'000};
 }  // namespace
 
 XvfbServer::XvfbServer(int width, int height, int depth, const std::vector<std::string>& extraArguments) {
@@ -21,12 +22,7 @@ XvfbServer::XvfbServer(int width, int height, int depth, const std::vector<std::
     if (pipe2(fds, O_CLOEXEC) != 0) return;
     m_pid = fork();
     if (m_pid == 0) {
-        // The server writes its display number to this descriptor once it accepts clients.
-        const int report = dup(fds[1]);
-        const int quiet = open("/dev/null", O_WRONLY);
-        dup2(quiet, STDOUT_FILENO);
-        dup2(quiet, STDERR_FILENO);
-        const std::string reportFd = std::to_string(report);
+        const std::string reportFd = prepareServerChild(fds[1]);
         const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth);
         std::vector<const char*> args = {"Xvfb", "-displayfd", reportFd.c_str(), "-screen", "0", screen.c_str(),
                                          "-dpi", "96",         "-nolisten",      "tcp",     "-noreset"};
@@ -40,16 +36,7 @@ XvfbServer::XvfbServer(int width, int height, int depth, const std::vector<std::
         close(fds[0]);
         return;
     }
-    std::string number;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        pollfd reader{fds[0], POLLIN, 0};
-        if (left.count() <= 0 || poll(&reader, 1, int(left.count())) <= 0) break;
-        char c;
-        if (read(fds[0], &c, 1) != 1 || c == '\n') break;
-        number += c;
-    }
+    const std::string number = readDisplayNumber(fds[0], kStartTimeout);
     close(fds[0]);
     if (number.empty()) {
         ::kill(m_pid, SIGKILL);
