@@ -3,6 +3,7 @@
 // the headless snapshot shows it, and closes on the input that should
 // close it, and only on that. A test that cannot start sway fails.
 #include <signal.h>
+#include <time.h>
 
 #include <chrono>
 #include <thread>
@@ -13,6 +14,7 @@
 #include "tests/e2e_wayland/sway_session.h"
 #include "tests/support/program_window.h"
 #include "tests/support/wait_until.h"
+#include "tools/snapshot/snapshot.h"
 
 namespace hl::e2e {
 namespace {
@@ -61,6 +63,24 @@ int differingPixels(const Image& shown, const HeadlessSaver& expected) {
         }
     }
     return differing;
+}
+
+/// The local time in the middle of the second that began at `t`.
+SystemTime localTimeAt(std::time_t t) {
+    std::tm local{};
+    localtime_r(&t, &local);
+    return SystemTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                      local.tm_sec, 500};
+}
+
+/// True when the two images show a colour at the same pixels within the rectangle.
+bool sameWhere(const Image& a, const Image& b, Rgb color, const Rect& within) {
+    for (int y = within.top; y < within.bottom; ++y) {
+        for (int x = within.left; x < within.right; ++x) {
+            if ((a.at(x, y) == color) != (b.at(x, y) == color)) return false;
+        }
+    }
+    return true;
 }
 
 class WaylandSaverTest : public ::testing::Test {
@@ -121,6 +141,33 @@ TEST_F(WaylandSaverTest, CoversThePrimaryOutputAsTheSnapshotShows) {
     ASSERT_EQ(shown.size(), kPrimary);
     EXPECT_EQ(differingPixels(shown, headlessSaver(kPrimary)), 0)
         << "pixels outside the date line and the clock differ from the headless saver";
+}
+
+// The drawing moves between two buffers while the compositor holds one,
+// each brought up to date where it missed changes. After seconds of ticks
+// a second saver covers the first and goes (SIGTERM), so that the
+// compositor shows the first one's whole buffer again: the second hand
+// shows once, where the headless saver shows it at one of the seconds
+// around the capture. (The other hands move on the clock's own schedule,
+// so only the second hand is compared.)
+TEST_F(WaylandSaverTest, UncoveredAfterSecondsOfTicksTheSecondHandShowsOnceWhereItShould) {
+    constexpr Rgb kSecondHand{255, 128, 192};
+    ASSERT_NO_FATAL_FAILURE(start({"/s"}));
+    pause(3500ms);
+    auto cover = sway().start({sway().program(), "/s"}, "cover.log");
+    pause(1500ms);
+    kill(cover->pid(), SIGTERM);
+    ASSERT_EQ(cover->wait(5000), std::optional<int>(0));
+    const std::time_t before = std::time(nullptr);
+    const Image shown = sway().capture("HEADLESS-1");
+    const std::time_t after = std::time(nullptr);
+    ASSERT_EQ(shown.size(), kPrimary);
+    const Rect panel = headlessSaver(kPrimary).clockPanel;
+    bool matched = false;
+    for (std::time_t t = before - 1; t <= after && !matched; ++t) {
+        matched = sameWhere(shown, takeSnapshot(false, kPrimary, localTimeAt(t)), kSecondHand, panel);
+    }
+    EXPECT_TRUE(matched) << "the second hand is not the headless saver's at any second around the capture";
 }
 
 TEST_F(WaylandSaverTest, CoversTheSecondOutputToo) {

@@ -68,12 +68,6 @@ protected:
 
     /// Waits for the run to end; its exit code, or nothing when it still runs.
     std::optional<int> endWithin(std::chrono::milliseconds limit) { return m_run->wait(int(limit.count())); }
-
-    /// True once the server has let go of every segment the run made (it
-    /// does so when the run's connection closes).
-    bool noSegmentLeft(pid_t pid) {
-        return waitUntil([pid] { return sharedSegmentsOf(pid).empty(); }, 3s);
-    }
 };
 
 /// True when the process holds SIGTERM and SIGINT blocked.

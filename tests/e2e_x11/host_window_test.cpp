@@ -110,7 +110,7 @@ protected:
         const std::optional<int> code = m_run->wait(1000);
         ASSERT_TRUE(code.has_value()) << "still running a second after " << after;
         EXPECT_EQ(*code, 0);
-        EXPECT_TRUE(sharedSegmentsOf(m_run->pid()).empty()) << "a shared-memory segment outlived the program";
+        EXPECT_TRUE(noSegmentLeft(m_run->pid())) << "a shared-memory segment outlived the program";
     }
 };
 

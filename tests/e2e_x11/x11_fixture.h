@@ -38,6 +38,13 @@ inline std::vector<long> sharedSegmentsOf(pid_t pid) {
     return sizes;
 }
 
+/// True once the server has let go of every segment the process made: it
+/// does so when the process's connection closes, which it may notice a
+/// moment after the process has ended.
+inline bool noSegmentLeft(pid_t pid) {
+    return waitUntil([pid] { return sharedSegmentsOf(pid).empty(); }, 3s);
+}
+
 /// Starts Xvfb at 1280 x 1024 and connects the test client before each
 /// test; the test fails when no Xvfb can be started.
 class X11Fixture : public ::testing::Test {
