@@ -1,7 +1,12 @@
 #include "platform/x11/x11_display.h"
 
+#include <X11/Xlib-xcb.h>
 #include <sys/ipc.h>
+#include <sys/mman.h>
 #include <sys/shm.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <xcb/shm.h>
 
 #include <charconv>
 #include <cmath>
@@ -111,6 +116,7 @@ void X11Display::probeSharedMemory() {
     // attached as every other one is and read it back: the answer needs no
     // error handler state.
     if (!XShmQueryExtension(m_display)) return;
+    m_passesMemory = passesMemory();
     XImage* image = XCreateImage(m_display, m_visual, unsigned(m_depth), ZPixmap, 0, nullptr, 1, 1, 32, 0);
     if (image == nullptr) return;
     XShmSegmentInfo segment{};
@@ -125,9 +131,8 @@ void X11Display::probeSharedMemory() {
         XImage* back = XGetImage(m_display, target, 0, 0, 1, 1, AllPlanes, ZPixmap);
         m_sharedMemory = back != nullptr && XGetPixel(back, 0, 0) == kProbePixel;
         if (back != nullptr) XDestroyImage(back);
-        XShmDetach(m_display, &segment);
+        detachSegment(segment, std::size_t(image->bytes_per_line));
         XFreePixmap(m_display, target);
-        shmdt(segment.shmaddr);
     }
     // Neither the segment nor its description is the image's to free.
     image->data = nullptr;
@@ -136,19 +141,59 @@ void X11Display::probeSharedMemory() {
     m_shmCompletionType = XShmGetEventBase(m_display) + ShmCompletion;
 }
 
+bool X11Display::passesMemory() const {
+    // The memory goes to the server as a file descriptor, which only a local
+    // socket can carry (MIT-SHM 1.2); elsewhere passing one would break the
+    // connection.
+    int major = 0, minor = 0;
+    Bool pixmaps = False;
+    if (!XShmQueryVersion(m_display, &major, &minor, &pixmaps) || (major == 1 && minor < 2)) return false;
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    return getsockname(ConnectionNumber(m_display), reinterpret_cast<sockaddr*>(&address), &length) == 0 &&
+           address.ss_family == AF_UNIX;
+}
+
 bool X11Display::attachSegment(XShmSegmentInfo& segment, std::size_t bytes) const {
+    segment.readOnly = True;
+    if (m_passesMemory) {
+        // Memory of no name in any table: it goes with its last mapping,
+        // however the program ends.
+        const int fd = memfd_create("horalune-pixels", MFD_CLOEXEC);
+        if (fd < 0) return false;
+        void* memory = ftruncate(fd, off_t(bytes)) == 0
+                           ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0)
+                           : MAP_FAILED;
+        if (memory == MAP_FAILED) {
+            close(fd);
+            return false;
+        }
+        segment.shmid = kMappedMemory;
+        segment.shmaddr = static_cast<char*>(memory);
+        segment.shmseg = XAllocID(m_display);
+        // The connection closes the descriptor once it has sent it.
+        xcb_shm_attach_fd(XGetXCBConnection(m_display), xcb_shm_seg_t(segment.shmseg), fd, 1);
+        return true;
+    }
     segment.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
     if (segment.shmid < 0) return false;
     segment.shmaddr = static_cast<char*>(shmat(segment.shmid, nullptr, 0));
     // Marked for removal at once, before the server attaches it (Linux lets
     // a marked segment be attached while anyone holds it): it goes with its
-    // last user however the program ends, a server gone or SIGKILL in the
-    // middle of an attach included, and no round trip waits for the server.
+    // last user however the program ends, except when the program is killed
+    // between these two calls, and no round trip waits for the server.
     shmctl(segment.shmid, IPC_RMID, nullptr);
     if (segment.shmaddr == reinterpret_cast<char*>(-1)) return false;
-    segment.readOnly = True;
     XShmAttach(m_display, &segment);
     return true;
+}
+
+void X11Display::detachSegment(XShmSegmentInfo& segment, std::size_t bytes) const {
+    XShmDetach(m_display, &segment);
+    if (segment.shmid == kMappedMemory)
+        munmap(segment.shmaddr, bytes);
+    else
+        shmdt(segment.shmaddr);
 }
 
 void X11Display::readPixelsPerInch() {

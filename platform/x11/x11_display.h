@@ -45,11 +45,14 @@ public:
 
     /// True when images can be passed in shared memory (MIT-SHM).
     bool sharedMemory() const { return m_sharedMemory; }
-    /// Makes a shared-memory segment of `bytes` and attaches it to the
-    /// server, read-only for it; marked for removal before the server
-    /// attaches it, the segment goes away with its last user however the
-    /// program ends. False when none can be had.
+    /// Makes `bytes` of memory shared with the server and attaches it there,
+    /// read-only for the server: passed as a file descriptor where the
+    /// server takes one, else a System V segment marked for removal before
+    /// the server attaches it. Either goes away with its last user however
+    /// the program ends. False when none can be had.
     bool attachSegment(XShmSegmentInfo& segment, std::size_t bytes) const;
+    /// Detaches memory attachSegment made, of the same `bytes`, and unmaps it here.
+    void detachSegment(XShmSegmentInfo& segment, std::size_t bytes) const;
     /// The type of MIT-SHM's completion events (meaningful with sharedMemory()).
     int shmCompletionType() const { return m_shmCompletionType; }
 
@@ -61,6 +64,8 @@ public:
 private:
     void chooseVisual();
     void probeSharedMemory();
+    /// True when the server takes shared memory as a file descriptor.
+    bool passesMemory() const;
     void readPixelsPerInch();
 
     Display* m_display = nullptr;
@@ -75,7 +80,10 @@ private:
     X11Atoms m_atoms{};
     Cursor m_invisibleCursor = 0;
     bool m_sharedMemory = false;
+    bool m_passesMemory = false;
     int m_shmCompletionType = 0;
+    /// The shmid of memory passed as a file descriptor (no System V id is -1).
+    static constexpr int kMappedMemory = -1;
     int m_pixelsPerInch = 96;
 };
 

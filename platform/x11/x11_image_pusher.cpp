@@ -1,7 +1,5 @@
 #include "platform/x11/x11_image_pusher.h"
 
-#include <sys/shm.h>
-
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -71,9 +69,8 @@ X11ImagePusher::X11ImagePusher(const X11Display& display)
 
 X11ImagePusher::~X11ImagePusher() {
     if (!m_attached) return;
-    XShmDetach(m_display.display(), &m_segment);
+    m_display.detachSegment(m_segment, kStagingBytes);
     XSync(m_display.display(), False);
-    shmdt(m_segment.shmaddr);
 }
 
 std::size_t X11ImagePusher::bytesPerLine(int width) const {

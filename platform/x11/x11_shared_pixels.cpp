@@ -1,7 +1,5 @@
 #include "platform/x11/x11_shared_pixels.h"
 
-#include <sys/shm.h>
-
 namespace hl {
 
 X11SharedPixels::X11SharedPixels(const X11Display& display) : m_display(display) {}
@@ -20,6 +18,7 @@ std::uint32_t* X11SharedPixels::allocate(std::size_t count) {
 
 bool X11SharedPixels::attach(std::size_t bytes) {
     m_attached = m_display.attachSegment(m_segment, bytes);
+    m_bytes = bytes;
     return m_attached;
 }
 
@@ -28,8 +27,7 @@ void X11SharedPixels::release() {
     if (!m_attached) return;
     // Puts already sent still read the segment: the server keeps it until
     // it has served them and then this detach.
-    XShmDetach(m_display.display(), &m_segment);
-    shmdt(m_segment.shmaddr);
+    m_display.detachSegment(m_segment, m_bytes);
     m_attached = false;
 }
 

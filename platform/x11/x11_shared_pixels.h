@@ -1,5 +1,6 @@
 #pragma once
 // The pixels of a window's surface, where the X server can read them.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -31,6 +32,7 @@ private:
     const X11Display& m_display;
     XShmSegmentInfo m_segment{};
     bool m_attached = false;
+    std::size_t m_bytes = 0;
     std::vector<std::uint32_t> m_ownPixels;
 };
 

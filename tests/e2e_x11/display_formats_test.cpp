@@ -1,6 +1,8 @@
 // The saver's picture reaches the screen whatever way the server takes
-// images: through shared memory, as plain image data when the server offers
-// no MIT-SHM, and converted on a 16-bit screen.
+// images: through memory passed to it as a descriptor, as plain image data
+// over TCP (which carries no descriptor, and where the server shares no
+// memory with a client it cannot identify) and when the server offers no
+// MIT-SHM, and converted on a 16-bit screen.
 #include <cstdlib>
 
 #include <X11/keysym.h>
@@ -22,6 +24,8 @@ struct ServerSetup {
     const char* name;
     int depth;
     std::vector<std::string> arguments;
+    /// The host the program reaches the server at; empty for the local socket.
+    std::string host;
 };
 
 class DisplayFormatTest : public X11Fixture, public ::testing::WithParamInterface<ServerSetup> {
@@ -31,7 +35,9 @@ protected:
 
 TEST_P(DisplayFormatTest, TheSaverShowsItsGroundAndClosesOnAKey) {
     client().moveTo({60, 60});
-    const std::unique_ptr<ChildProcess> run = startProgram({"/s"});
+    const auto run = std::make_unique<ChildProcess>(
+        std::vector<std::string>{HORALUNE_PATH, "/s"},
+        std::map<std::string, std::string>{{"DISPLAY", GetParam().host + display()}}, "", "");
     EXPECT_TRUE(waitUntil(
         [this] {
             return near(client().pixel({0, 0}), kGround) && near(client().pixel({1279, 70}), kGround) &&
@@ -46,9 +52,10 @@ TEST_P(DisplayFormatTest, TheSaverShowsItsGroundAndClosesOnAKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, DisplayFormatTest,
-                         ::testing::Values(ServerSetup{"SharedMemory", 24, {}},
-                                           ServerSetup{"NoSharedMemory", 24, {"-extension", "MIT-SHM"}},
-                                           ServerSetup{"SixteenBits", 16, {}}),
+                         ::testing::Values(ServerSetup{"SharedMemory", 24, {}, ""},
+                                           ServerSetup{"Tcp", 24, {"-listen", "tcp"}, "127.0.0.1"},
+                                           ServerSetup{"NoSharedMemory", 24, {"-extension", "MIT-SHM"}, ""},
+                                           ServerSetup{"SixteenBits", 16, {}, ""}),
                          [](const ::testing::TestParamInfo<ServerSetup>& info) { return info.param.name; });
 
 }  // namespace

@@ -38,8 +38,7 @@ public:
         for (unsigned i = 0; i < cores; ++i) {
             const pid_t pid = fork();
             if (pid == 0) {
-                for (volatile unsigned long n = 0;; n = n + 1) {
-                }
+                for (volatile unsigned long n = 0;;) n = n + 1;
             }
             if (pid > 0) m_spinners.push_back(pid);
         }

@@ -108,7 +108,7 @@ TEST_F(SaverTest, ThePointerPressedOnTheClockStaysWithItUntilReleased) {
 TEST_F(SaverTest, HoldsOneBlockOfPixelsTheSizeOfTheScreen) {
     ASSERT_NO_FATAL_FAILURE(startSaver());
     settle();
-    EXPECT_EQ(sharedSegmentsOf(run().pid()), (std::vector<long>{long(kScreenWidth) * kScreenHeight * 4}));
+    EXPECT_EQ(sharedBlocksOf(run().pid()), (std::vector<long>{long(kScreenWidth) * kScreenHeight * 4}));
 }
 
 TEST_F(SaverTest, StaysAboveAWindowMappedLaterAndShowsItsPictureAgain) {

@@ -38,6 +38,22 @@ inline std::vector<long> sharedSegmentsOf(pid_t pid) {
     return sizes;
 }
 
+/// The sizes in bytes of the blocks of memory a process maps that it
+/// shares with the X server: passed as descriptors, or System V segments.
+inline std::vector<long> sharedBlocksOf(pid_t pid) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::string line;
+    std::vector<long> sizes;
+    while (std::getline(maps, line)) {
+        if (line.find("/memfd:horalune-pixels") == std::string::npos && line.find("/SYSV") == std::string::npos)
+            continue;
+        const unsigned long start = std::stoul(line, nullptr, 16);
+        const unsigned long end = std::stoul(line.substr(line.find('-') + 1), nullptr, 16);
+        sizes.push_back(long(end - start));
+    }
+    return sizes;
+}
+
 /// True once the server has let go of every segment the process made: it
 /// does so when the process's connection closes, which it may notice a
 /// moment after the process has ended.
