@@ -14,6 +14,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/headless_window.h"
 #include "tests/clock/saver_clock.h"
+#include "tests/support/forwarding_window.h"
 #include "ui/application.h"
 
 namespace hl {
@@ -86,29 +87,21 @@ private:
 };
 
 /// A headless window drawing through a TwinSurface.
-class TwinWindow : public NativeWindow {
+class TwinWindow : public ForwardingWindow {
 public:
     TwinWindow(std::unique_ptr<NativeWindow> inner, Size client, FontEngine& fonts)
-        : m_inner(std::move(inner)), m_surface(m_inner->surface(), client, fonts) {}
+        : ForwardingWindow(std::move(inner)), m_surface(this->inner().surface(), client, fonts) {}
 
-    const RasterSurface& real() const { return static_cast<const HeadlessWindow&>(*m_inner).raster(); }
+    const RasterSurface& real() const { return static_cast<const HeadlessWindow&>(inner()).raster(); }
     TwinSurface& twin() { return m_surface; }
 
     void setBounds(const Rect& client) override {
-        m_inner->setBounds(client);
+        ForwardingWindow::setBounds(client);
         m_surface.resize(Size{client.width(), client.height()});
     }
-    void show() override { m_inner->show(); }
-    void hide() override { m_inner->hide(); }
-    void setTopMost(bool topMost) override { m_inner->setTopMost(topMost); }
-    void setFocus() override { m_inner->setFocus(); }
-    void setCapture(bool capture) override { m_inner->setCapture(capture); }
-    void setTitle(const std::string& utf8) override { m_inner->setTitle(utf8); }
-    void invalidate(const Rect& r) override { m_inner->invalidate(r); }
     Surface& surface() override { return m_surface; }
 
 private:
-    std::unique_ptr<NativeWindow> m_inner;
     TwinSurface m_surface;
 };
 

@@ -3,11 +3,11 @@
 namespace hl {
 
 RecordingWindow::RecordingWindow(std::unique_ptr<NativeWindow> inner, Size client)
-    : m_inner(std::move(inner)), m_surface(client) {}
+    : ForwardingWindow(std::move(inner)), m_surface(client) {}
 
 void RecordingWindow::setBounds(const Rect& client) {
     m_surface.resize(Size{client.width(), client.height()});
-    m_inner->setBounds(client);
+    ForwardingWindow::setBounds(client);
 }
 
 std::unique_ptr<NativeWindow> RecordingPlatform::createWindow(const WindowParams& params, NativeWindow* parent,

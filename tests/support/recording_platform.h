@@ -3,32 +3,23 @@
 #include <memory>
 
 #include "platform/headless/headless_platform.h"
+#include "tests/support/forwarding_window.h"
 #include "tests/support/recording_surface.h"
 
 namespace hl {
 
 /// A native window of the headless backend whose drawing surface is a
 /// RecordingSurface of its client size; everything else is the headless window's.
-class RecordingWindow : public NativeWindow {
+class RecordingWindow : public ForwardingWindow {
 public:
     RecordingWindow(std::unique_ptr<NativeWindow> inner, Size client);
 
-    /// The headless window underneath, for the platform's read-back calls.
-    NativeWindow& inner() { return *m_inner; }
     RecordingSurface& recording() { return m_surface; }
 
     void setBounds(const Rect& client) override;
-    void show() override { m_inner->show(); }
-    void hide() override { m_inner->hide(); }
-    void setTopMost(bool topMost) override { m_inner->setTopMost(topMost); }
-    void setFocus() override { m_inner->setFocus(); }
-    void setCapture(bool capture) override { m_inner->setCapture(capture); }
-    void setTitle(const std::string& utf8) override { m_inner->setTitle(utf8); }
-    void invalidate(const Rect& r) override { m_inner->invalidate(r); }
     Surface& surface() override { return m_surface; }
 
 private:
-    std::unique_ptr<NativeWindow> m_inner;
     RecordingSurface m_surface;
 };
 
