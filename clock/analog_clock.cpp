@@ -293,7 +293,7 @@ void TAnalogClock::drawHands(int hour, int minute, int second, int millisecond) 
 
 Rect TAnalogClock::secondHandBounds(int position) {
     TCanvas& canvas = *Canvas();
-    const HandStroke& stroke = strokeOf(position, 4, m_face.HandLength, 15);
+    const HandStroke& stroke = secondHandStroke(position);
     return canvas.LineBounds(stroke.front.from, stroke.front.to)
         .unite(canvas.LineBounds(stroke.tail.from, stroke.tail.to));
 }
@@ -328,9 +328,8 @@ const HandStroke& TAnalogClock::strokeOf(int position, int start, int tip, int t
     return oldest->stroke;
 }
 
-void TAnalogClock::drawStroke(int position, int start, int tip, int tailEnd) {
+void TAnalogClock::drawStroke(const HandStroke& stroke) {
     TCanvas& canvas = *Canvas();
-    const HandStroke& stroke = strokeOf(position, start, tip, tailEnd);
     canvas.MoveTo(stroke.front.from.x, stroke.front.from.y);
     canvas.LineTo(stroke.front.to.x, stroke.front.to.y);
     canvas.MoveTo(stroke.tail.from.x, stroke.tail.from.y);

@@ -141,12 +141,13 @@ private:
     /// One mark of the face: a line (hsLine), else a circle and/or a numeral in its box.
     void drawMark(int position, int size, TColor inner, THourStyle style, int numeral);
     void drawHands(int hour, int minute, int second, int millisecond);
-    void drawStroke(int position, int start, int tip, int tailEnd);
+    void drawStroke(const HandStroke& stroke);
     /// The stroke of a hand, taken from the strokes drawn last when it is one of them.
     const HandStroke& strokeOf(int position, int start, int tip, int tailEnd);
-    void drawSecondHand(int position) { drawStroke(position, 4, m_face.HandLength, 15); }
-    void drawMinuteHand(int position) { drawStroke(position, 3, m_face.HandLength - m_widthHandMin, 10); }
-    void drawHourHand(int position) { drawStroke(position, 3, m_face.HandLength - m_face.HrHandCut, 10); }
+    const HandStroke& secondHandStroke(int position) { return strokeOf(position, 4, m_face.HandLength, 15); }
+    void drawSecondHand(int position) { drawStroke(secondHandStroke(position)); }
+    void drawMinuteHand(int position) { drawStroke(strokeOf(position, 3, m_face.HandLength - m_widthHandMin, 10)); }
+    void drawHourHand(int position) { drawStroke(strokeOf(position, 3, m_face.HandLength - m_face.HrHandCut, 10)); }
     void drawCenterDisc();
     /// A rectangle holding every pixel the second-hand stroke at a position
     /// sets with the pen as it is.
