@@ -244,7 +244,7 @@ Size X11Platform::primaryDisplaySize() { return monitors().front().bounds.size()
 std::vector<Monitor> X11Platform::monitors() {
     if (m_host == nullptr) return m_monitors;
     const Size size = m_miniature != nullptr ? m_miniature->screenSize() : m_host->size();
-    return {Monitor{Rect{0, 0, size.width, size.height}, m_display.pixelsPerInch()}};
+    return {Monitor{Rect{0, 0, size.width, size.height}, m_display.pixelsPerInch(), MonitorId{1}}};
 }
 
 void X11Platform::setMonitorChangeHandler(std::function<void()> handler) { m_monitorsChanged = std::move(handler); }
