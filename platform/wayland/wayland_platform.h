@@ -148,6 +148,11 @@ private:
     WaylandWindow* m_capture = nullptr;
     WaylandWindow* m_pointerTop = nullptr;  // the top-level window under the pointer
     WaylandWindow* m_hover = nullptr;       // the window the pointer's events go to
+    /// A position in surface coordinates.
+    struct SurfacePoint {
+        double x = 0, y = 0;
+    };
+    SurfacePoint m_pointerAt;               // in m_pointerTop's surface coordinates
     Point m_pointer;                        // in m_pointerTop's pixels
     unsigned m_buttons = 0;                 // ssLeft, ssRight, ssMiddle held
     unsigned m_keyShift = 0;                // ssShift, ssCtrl, ssAlt held at the last key
