@@ -8,7 +8,7 @@
 
 #include "platform/x11/xlib.h"
 
-#include "platform/x11/host_switches.h"
+#include "core/host_window.h"
 
 #include "gfx/font_engine.h"
 #include "gfx/raster_surface.h"
@@ -45,7 +45,7 @@ public:
     /// Opens $DISPLAY; throws std::runtime_error when that fails.
     X11Platform();
     /// Opens $DISPLAY for a run embedded in the requested window; throws
-    /// HostSwitchError when it names no window.
+    /// std::runtime_error when it names no window.
     explicit X11Platform(const HostWindowRequest& host);
     ~X11Platform() override;
     X11Platform(const X11Platform&) = delete;
