@@ -74,11 +74,16 @@ void HeadlessPlatform::processPending() {
 void HeadlessPlatform::advance(unsigned ms) {
     const std::uint64_t target = m_clock.now() + ms;
     processPending();
+    // As the Linux loop does: every timer due runs, then the clock sleeps
+    // until the timers' next wake-up.
     while (!m_quitPosted) {
-        const TimerId due = m_clock.takeDueTimer(target);
-        if (due == 0) break;
-        m_clock.fire(due);
-        processPending();
+        if (m_clock.fireDue()) {
+            processPending();
+            continue;
+        }
+        const std::optional<std::uint64_t> wake = m_clock.nextWake();
+        if (!wake || *wake > target) break;
+        m_clock.moveTo(*wake);
     }
     m_clock.moveTo(target);
 }

@@ -63,8 +63,9 @@ public:
     bool quitPosted() const { return m_quitPosted; }
     /// Virtual milliseconds since the run began.
     std::uint64_t elapsed() const { return m_clock.now(); }
-    /// When the next timer tick that runs is due (virtual ms), if a timer runs.
-    std::optional<std::uint64_t> nextTick() const { return m_clock.nextDue(); }
+    /// When the timers wake the loop next (virtual ms), if a timer runs:
+    /// the moment the next tick that runs fires.
+    std::optional<std::uint64_t> nextTick() const { return m_clock.nextWake(); }
     /// The user sets the system time ms later (earlier when negative); the
     /// virtual time and the timers go on as they were.
     void shiftWallClock(std::int64_t ms);

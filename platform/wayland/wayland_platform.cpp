@@ -1,7 +1,6 @@
 #include "platform/wayland/wayland_platform.h"
 
 #include <linux/input-event-codes.h>
-#include <poll.h>
 
 #include <algorithm>
 #include <cmath>
@@ -62,36 +61,37 @@ std::unique_ptr<NativeWindow> WaylandPlatform::createWindow(const WindowParams& 
     return std::make_unique<WaylandWindow>(*this, params, static_cast<WaylandWindow*>(parent), events);
 }
 
-void WaylandPlatform::runMessageLoop() {
-    // A signal an earlier loop took ends this one too.
-    if (m_terminated) postQuit();
-    for (;;) {
-        drawIntoFreeBuffers();
-        if (dispatchNext()) continue;
-        // Everything due is done: what changed goes out in one commit.
-        pushChanges();
-        if (m_quitPosted) break;
-        waitForWork();
-    }
-    m_quitPosted = false;
-    wl_display_flush(m_display->display());
-}
+int WaylandPlatform::connectionFd() const { return wl_display_get_fd(m_display->display()); }
 
-bool WaylandPlatform::dispatchNext() {
-    if (runPosted()) return true;
+bool WaylandPlatform::prepareRead() {
     wl_display* display = m_display->display();
-    // Once quit is posted only events already taken in are served.
-    const int dispatched = wl_display_dispatch_pending(display);
-    if (dispatched < 0) throw std::runtime_error("the Wayland compositor closed the connection");
-    if (dispatched > 0) return true;
-    if (m_quitPosted) return false;
-    if (paintWaitingWindows()) return true;
-    return m_timers.fireDue(TimerQueue::Clock::now());
+    // Events already read wait in the queue: serve them first. Once quit is
+    // posted only events already taken in are served.
+    if (quitPosted() || wl_display_prepare_read(display) != 0) return false;
+    wl_display_flush(display);
+    return true;
 }
 
-bool WaylandPlatform::paintWaitingWindows() { return paintEachWaiting(m_windows); }
+void WaylandPlatform::finishRead(bool readable) {
+    wl_display* display = m_display->display();
+    if (!readable) {
+        wl_display_cancel_read(display);
+    } else if (wl_display_read_events(display) < 0) {
+        throw std::runtime_error("the Wayland compositor closed the connection");
+    }
+}
 
-void WaylandPlatform::pushChanges() {
+bool WaylandPlatform::dispatchEvent() {
+    const int dispatched = wl_display_dispatch_pending(m_display->display());
+    if (dispatched < 0) throw std::runtime_error("the Wayland compositor closed the connection");
+    return dispatched > 0;
+}
+
+bool WaylandPlatform::dispatchWork() { return paintEachWaiting(m_windows); }
+
+void WaylandPlatform::loopEnded() { wl_display_flush(m_display->display()); }
+
+void WaylandPlatform::whenIdle() {
     for (auto& [id, top] : m_windows) {
         if (!top->isTopLevel()) continue;
         top->releaseRetired();
@@ -136,29 +136,6 @@ Point WaylandPlatform::originInTopLevel(const WaylandWindow& window) {
         origin = Point{origin.x + w->bounds().left, origin.y + w->bounds().top};
     }
     return origin;
-}
-
-void WaylandPlatform::waitForWork() {
-    wl_display* display = m_display->display();
-    // Events already read wait in the queue: serve them first.
-    if (wl_display_prepare_read(display) != 0) return;
-    wl_display_flush(display);
-    const int timeout = m_timers.pollTimeoutMs(TimerQueue::Clock::now());
-    pollfd watched[3] = {
-        {wl_display_get_fd(display), POLLIN, 0}, {m_signals.fd(), POLLIN, 0}, {m_wallClock.fd(), POLLIN, 0}};
-    poll(watched, 3, timeout);
-    if (watched[0].revents != 0) {
-        if (wl_display_read_events(display) < 0) throw std::runtime_error("the Wayland compositor closed the connection");
-    } else {
-        wl_display_cancel_read(display);
-    }
-    // SIGTERM and SIGINT end the run, with exit code 0.
-    if (watched[1].revents != 0 && m_signals.take()) {
-        m_terminated = true;
-        postQuit();
-    }
-    // The system time was set: ticks let pass come due again.
-    if (watched[2].revents != 0 && m_wallClock.takeChange()) m_timers.endSkips(TimerQueue::Clock::now());
 }
 
 int WaylandPlatform::showCursor(bool show) {

@@ -9,11 +9,8 @@
 #include "gfx/font_engine.h"
 #include "gfx/raster_surface.h"
 #include "platform/linux/loop_platform.h"
-#include "platform/posix/termination_signals.h"
 #include "platform/wayland/wayland_display.h"
 #include "platform/wayland/wayland_seat.h"
-#include "platform/x11/timer_queue.h"
-#include "platform/x11/wall_clock_watch.h"
 #include "ui/platform.h"
 
 namespace hl {
@@ -40,14 +37,11 @@ struct WaylandMonitor {
     MonitorId id;
 };
 
-/// The backend for a Wayland desktop. One thread runs everything: the
-/// message loop takes posted callbacks first, then the compositor's events,
-/// then (when nothing is queued) the quit message, waiting paints and due
-/// timers, in that order; before each message a window whose buffer the
-/// compositor holds moves its drawing to its other buffer, and once nothing
-/// is due the loop commits what changed on each top-level window. With
-/// nothing to do it sleeps in poll() on the connection until the nearest
-/// timer deadline. SIGTERM and SIGINT end the run with exit code 0.
+/// The backend for a Wayland desktop, on the Linux loop: the compositor's
+/// events are its queued events and waiting paints its own work; before
+/// each message a window whose buffer the compositor holds moves its
+/// drawing to its other buffer, and once nothing is due the loop commits
+/// what changed on each top-level window.
 class WaylandPlatform : public LoopPlatform, private SeatEvents {
 public:
     /// Connects to $WAYLAND_DISPLAY; throws std::runtime_error naming why
@@ -59,7 +53,6 @@ public:
 
     std::unique_ptr<NativeWindow> createWindow(const WindowParams& params, NativeWindow* parent,
                                                WindowEvents& events) override;
-    void runMessageLoop() override;
     int showCursor(bool show) override;
     Size primaryDisplaySize() override;
     int pixelsPerInch() override;
@@ -108,16 +101,24 @@ public:
     void setPreferredScale(const wl_output* output, std::uint32_t scale120);
 
 private:
-    bool dispatchNext();
-    bool paintWaitingWindows();
-    void pushChanges();
+    // The loop's hooks.
+    int connectionFd() const override;
+    bool prepareRead() override;
+    void finishRead(bool readable) override;
+    bool dispatchEvent() override;
+    /// A waiting paint.
+    bool dispatchWork() override;
+    void beforeMessage() override { drawIntoFreeBuffers(); }
+    /// Commits what changed on each top-level window.
+    void whenIdle() override;
+    void loopEnded() override;
+
     /// The damage of a top-level window and its child windows, in its
     /// coordinates, into m_damage.
     void takeTreeDamage(WaylandWindow& top);
     /// Every top-level window whose buffer the compositor holds draws into
     /// its other buffer from now on.
     void drawIntoFreeBuffers();
-    void waitForWork();
     void outputsChanged();
     WaylandWindow* topLevelOf(const wl_surface* surface) const;
     /// The front-most viewable window under a point of a top-level window.
@@ -157,9 +158,6 @@ private:
     unsigned m_buttons = 0;                 // ssLeft, ssRight, ssMiddle held
     unsigned m_keyShift = 0;                // ssShift, ssCtrl, ssAlt held at the last key
     int m_cursorCount = 0;
-    TerminationSignals m_signals;
-    WallClockWatch m_wallClock;
-    bool m_terminated = false;  // a signal asked the run to end
     std::function<void()> m_monitorChanged;
     bool m_monitorChangePosted = false;
 };
