@@ -79,8 +79,6 @@ public:
     std::optional<WaylandMonitor> monitorOf(const wl_output* output) const;
     std::uint64_t addWindow(WaylandWindow& window);
     void removeWindow(std::uint64_t id, WaylandWindow& window);
-    /// Every window, in creation order.
-    const std::map<std::uint64_t, WaylandWindow*>& windows() const { return m_windows; }
     bool cursorHidden() const { return m_cursorCount < 0; }
     /// Records a focus change; returns false when it changes nothing.
     bool focusChanged(WaylandWindow& window, bool gained);

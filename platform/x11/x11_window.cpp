@@ -199,7 +199,7 @@ void X11Window::updateShownArea() {
         m_surface.resize(size, m_topLevel ? area : Rect{});
     }
     // What the surface held is lost: the window is painted again.
-    m_exposed = Rect{};
+    m_resend = Rect{};
     invalidate(clientRect());
     m_platform.shownAreaChanged(*this);
 }
@@ -379,39 +379,42 @@ void X11Window::paint() {
     const Rect dirty = m_invalid;
     m_invalid = Rect{};
     // The whole painted part goes out, even pixels the paint left alone.
-    m_exposed = m_exposed.unite(dirty);
+    m_resend = m_resend.unite(dirty);
     m_events.nativePaint(dirty);
 }
 
 void X11Window::pushChanges() {
-    if (const std::vector<Rect>* changed = takeChanges())
-        m_platform.pusher().push(m_window, m_surface.data(), m_surface.stride(), m_surface.area(), segment(), *changed);
+    if (!changesReady()) return;
+    m_platform.pusher().push(m_window, m_surface.data(), m_surface.stride(), m_surface.area(), segment(), takeChanges());
 }
 
-const std::vector<Rect>* X11Window::takeChanges() {
+bool X11Window::changesReady() {
     if (!isViewable()) {
         // Nothing of it is shown: once it is, all of it goes out, and
         // nothing is noted till then.
         m_surface.damageAll();
-        m_exposed = Rect{};
-        return nullptr;
+        m_resend = Rect{};
+        return false;
     }
     // A window waiting for its paint goes out once painted.
-    if (!m_invalid.isEmpty()) return nullptr;
+    return m_invalid.isEmpty();
+}
+
+const std::vector<Rect>& X11Window::takeChanges() {
     m_surface.takeDamage(m_pushed);
-    if (!m_exposed.isEmpty()) {
-        std::erase_if(m_pushed, [this](const Rect& r) { return r.unite(m_exposed) == m_exposed; });
-        m_pushed.push_back(m_exposed);
-        m_exposed = Rect{};
+    if (!m_resend.isEmpty()) {
+        std::erase_if(m_pushed, [this](const Rect& r) { return r.unite(m_resend) == m_resend; });
+        m_pushed.push_back(m_resend);
+        m_resend = Rect{};
     }
-    return &m_pushed;
+    return m_pushed;
 }
 
 void X11Window::handleEvent(XEvent& event) {
     switch (event.type) {
         case Expose: {
             const XExposeEvent& e = event.xexpose;
-            m_exposed = m_exposed.unite(Rect::fromBounds(e.x, e.y, e.width, e.height).intersect(clientRect()));
+            m_resend = m_resend.unite(Rect::fromBounds(e.x, e.y, e.width, e.height).intersect(clientRect()));
             break;
         }
         case ConfigureNotify:
