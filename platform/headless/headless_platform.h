@@ -23,7 +23,8 @@ struct HeadlessOptions {
     Size display{1024, 768};
     int pixelsPerInch = 96;
     /// Several monitors, the primary first; when given, they take the place
-    /// of display and pixelsPerInch.
+    /// of display and pixelsPerInch. A monitor given no identity is named
+    /// by its place in the list (1 for the first).
     std::vector<Monitor> monitors;
     SystemTime start{2004, 5, 4, 1, 44, 45, 705};  // local time at virtual time 0
     bool fullColor = true;                          // hasFullColorDisplay()
@@ -89,7 +90,8 @@ public:
     /// The user changed the locale settings; the change is announced.
     void changeLocale(const LocaleSettings& locale);
     /// Monitors were switched on or off, moved or changed (the primary
-    /// first, never empty); the change is announced.
+    /// first, never empty; identities as in HeadlessOptions::monitors); the
+    /// change is announced.
     void changeMonitors(std::vector<Monitor> monitors);
 
     // What a test reads back.

@@ -30,7 +30,7 @@ WaylandMonitor monitorOfOutput(const WaylandOutput& output) {
     const Size pixels = output.pixelSize();
     return WaylandMonitor{Rect::fromBounds(logical.left, logical.top, pixels.width, pixels.height),
                           output.scale().pixelsPerInch(), output.scale(), Size{logical.width(), logical.height()},
-                          output.output()};
+                          output.output(), MonitorId{output.globalName()}};
 }
 
 }  // namespace
@@ -154,34 +154,21 @@ std::vector<WaylandMonitor> WaylandPlatform::waylandMonitors() const {
     return monitors;
 }
 
-WaylandMonitor WaylandPlatform::monitorFor(const Rect& bounds) const {
+WaylandMonitor WaylandPlatform::primaryMonitor() const {
     const std::vector<WaylandMonitor> monitors = waylandMonitors();
-    if (monitors.empty()) return WaylandMonitor{};
-    const Point corner{bounds.left, bounds.top};
-    for (const WaylandMonitor& m : monitors) {
-        if (m.bounds.left == corner.x && m.bounds.top == corner.y) return m;
+    return monitors.empty() ? WaylandMonitor{} : monitors.front();
+}
+
+std::optional<WaylandMonitor> WaylandPlatform::monitorNamed(MonitorId id) const {
+    for (const WaylandOutput* output : m_display->outputs()) {
+        if (MonitorId{output->globalName()} == id) return monitorOfOutput(*output);
     }
-    for (const WaylandMonitor& m : monitors) {
-        if (m.bounds.contains(corner)) return m;
-    }
-    return monitors.front();
+    return std::nullopt;
 }
 
-std::optional<WaylandMonitor> WaylandPlatform::monitorOf(const wl_output* output) const {
-    const WaylandOutput* found = m_display->find(output);
-    if (found == nullptr || !found->described()) return std::nullopt;
-    return monitorOfOutput(*found);
-}
+Size WaylandPlatform::primaryDisplaySize() { return primaryMonitor().bounds.size(); }
 
-Size WaylandPlatform::primaryDisplaySize() {
-    const std::vector<WaylandMonitor> monitors = waylandMonitors();
-    return monitors.empty() ? Size{0, 0} : Size{monitors.front().bounds.width(), monitors.front().bounds.height()};
-}
-
-int WaylandPlatform::pixelsPerInch() {
-    const std::vector<WaylandMonitor> monitors = waylandMonitors();
-    return monitors.empty() ? SurfaceScale().pixelsPerInch() : monitors.front().pixelsPerInch;
-}
+int WaylandPlatform::pixelsPerInch() { return primaryMonitor().pixelsPerInch; }
 
 bool WaylandPlatform::hasFullColorDisplay() { return true; }
 
@@ -219,9 +206,9 @@ void WaylandPlatform::removeWindow(std::uint64_t id, WaylandWindow& window) {
 }
 
 bool WaylandPlatform::isAlive(const WaylandWindow* window) const {
-    if (window == nullptr) return false;
-    const auto it = m_windows.find(window->id());
-    return it != m_windows.end() && it->second == window;
+    // Looked for by address alone: a window destroyed may not be read.
+    return window != nullptr && std::any_of(m_windows.begin(), m_windows.end(),
+                                            [window](const auto& entry) { return entry.second == window; });
 }
 
 bool WaylandPlatform::focusChanged(WaylandWindow& window, bool gained) {
@@ -292,7 +279,7 @@ void WaylandPlatform::outputsChanged() {
 
 std::vector<Monitor> WaylandPlatform::monitors() {
     std::vector<Monitor> monitors;
-    for (const WaylandMonitor& m : waylandMonitors()) monitors.push_back(Monitor{m.bounds, m.pixelsPerInch});
+    for (const WaylandMonitor& m : waylandMonitors()) monitors.push_back(Monitor{m.bounds, m.pixelsPerInch, m.id});
     return monitors;
 }
 

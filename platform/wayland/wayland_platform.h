@@ -26,13 +26,15 @@ enum class WaylandRun {
 /// One output as a window covering it sees it: its place (the output's
 /// position in the compositor's layout), the pixels the window draws there
 /// (scale x the logical size), and the pixels per inch text is scaled for
-/// (scale x 96).
+/// (scale x 96). It is named by its output's global, which the compositor
+/// gives no other output.
 struct WaylandMonitor {
     Rect bounds;
     int pixelsPerInch = 96;
     SurfaceScale scale;
     Size logical;  // the size in surface coordinates
     wl_output* output = nullptr;
+    MonitorId id;
 };
 
 /// The backend for a Wayland desktop, on the Linux loop: the compositor's
@@ -71,12 +73,10 @@ public:
     /// The outputs, the primary (the one at the layout's origin, else the
     /// first) first.
     std::vector<WaylandMonitor> waylandMonitors() const;
-    /// The output a top-level window placed at `bounds` is meant for: the
-    /// one whose place is the window's top-left corner, else the one
-    /// holding that corner, else the primary.
-    WaylandMonitor monitorFor(const Rect& bounds) const;
-    /// The output with this wl_output, if it is still there.
-    std::optional<WaylandMonitor> monitorOf(const wl_output* output) const;
+    /// The primary output; none (no output, and null) while there is none.
+    WaylandMonitor primaryMonitor() const;
+    /// The output so named, if it is still there.
+    std::optional<WaylandMonitor> monitorNamed(MonitorId id) const;
     std::uint64_t addWindow(WaylandWindow& window);
     void removeWindow(std::uint64_t id, WaylandWindow& window);
     bool cursorHidden() const { return m_cursorCount < 0; }

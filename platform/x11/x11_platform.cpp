@@ -199,7 +199,7 @@ Size X11Platform::primaryDisplaySize() { return monitors().front().bounds.size()
 std::vector<Monitor> X11Platform::monitors() {
     if (m_host == nullptr) return m_monitors;
     const Size size = m_miniature != nullptr ? m_miniature->screenSize() : m_host->size();
-    return {Monitor{Rect{0, 0, size.width, size.height}, m_display.pixelsPerInch()}};
+    return {Monitor{Rect{0, 0, size.width, size.height}, m_display.pixelsPerInch(), MonitorId{1}}};
 }
 
 void X11Platform::setMonitorChangeHandler(std::function<void()> handler) { m_monitorsChanged = std::move(handler); }
@@ -207,6 +207,13 @@ void X11Platform::setMonitorChangeHandler(std::function<void()> handler) { m_mon
 bool X11Platform::followMonitors() {
     if (!m_screenChanged) return false;
     m_screenChanged = false;
+    // The screen's size may have changed after the monitors were last
+    // read (its event can come after them): what each window can show is
+    // taken anew, and a window that can show more is painted whole.
+    for (auto& [id, window] : m_windows) {
+        if (window->isTopLevel()) window->updateShownArea();
+    }
+    coverChanged();
     std::vector<Monitor> monitors = readX11Monitors(m_display.display(), m_display.root(), m_display.pixelsPerInch());
     if (monitors == m_monitors) return true;
     m_monitors = std::move(monitors);
@@ -239,8 +246,26 @@ void X11Platform::removeWindow(X11Window& window) {
     m_windows.erase(window.xid());
     for (auto& [id, other] : m_windows) other->detachFromParent(window);
     coverChanged();
-    if (m_focus == &window) m_focus = nullptr;
     if (m_focusWhenMapped == &window) m_focusWhenMapped = nullptr;
+    if (m_focusWanted == &window) m_focusWanted = nullptr;
+    if (m_focus == &window) {
+        m_focus = nullptr;
+        focusAnotherTopLevel();
+    }
+}
+
+void X11Platform::focusAnotherTopLevel() {
+    if (m_host != nullptr) return;
+    // The server would hand the focus to the root window, where no key
+    // reaches the program: it goes to the window last given it, else to
+    // another shown top-level window. Its FocusIn tells the framework.
+    X11Window* next = m_focusWanted != nullptr && m_focusWanted->isViewable() ? m_focusWanted : nullptr;
+    for (auto it = m_windows.begin(); next == nullptr && it != m_windows.end(); ++it) {
+        if (it->second->isTopLevel() && it->second->isViewable()) next = it->second;
+    }
+    if (next == nullptr) return;
+    XSetInputFocus(m_display.display(), next->xid(), RevertToParent, CurrentTime);
+    next->grabKeyboardIfTopMost();
 }
 
 X11Window* X11Platform::windowFor(Window id) const {
@@ -260,6 +285,8 @@ bool X11Platform::focusChanged(X11Window& window, bool gained) {
 }
 
 void X11Platform::focusWhenMapped(X11Window& window) { m_focusWhenMapped = &window; }
+
+void X11Platform::focusGiven(X11Window& window) { m_focusWanted = &window; }
 
 std::vector<Rect> X11Platform::coveringRects(const X11Window& window) const {
     return rectsCovering(m_windows, window, [](const X11Window& w) { return w.xid(); });
@@ -284,10 +311,16 @@ void X11Platform::topLevelMapped(X11Window& topLevel) {
     if (m_focusWhenMapped != nullptr && m_focusWhenMapped->isWithin(topLevel) && m_focusWhenMapped->isViewable()) {
         target = std::exchange(m_focusWhenMapped, nullptr);
     }
-    XSetInputFocus(m_display.display(), target->xid(), RevertToParent, CurrentTime);
     // Active at once, not when the server's FocusIn comes: a window laid out
     // on activation is then first painted at its place.
     target->activate();
+    // A window given the focus since keeps it: a window mapped later is
+    // activated without taking it away.
+    if (m_focusWanted != nullptr && m_focusWanted->isViewable() && !m_focusWanted->isWithin(topLevel)) {
+        target = m_focusWanted;
+        target->activate();
+    }
+    XSetInputFocus(m_display.display(), target->xid(), RevertToParent, CurrentTime);
 }
 
 }  // namespace hl

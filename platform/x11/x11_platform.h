@@ -76,6 +76,10 @@ public:
     bool focusChanged(X11Window& window, bool gained);
     /// Gives the window the focus once its top-level window is mapped.
     void focusWhenMapped(X11Window& window);
+    /// The framework gave the window the focus: top-level windows mapped
+    /// later do not take it, and it takes it back when the window holding
+    /// it goes.
+    void focusGiven(X11Window& window);
     /// A top-level window has been mapped: it takes the focus, as a shown
     /// window is activated.
     void topLevelMapped(X11Window& topLevel);
@@ -106,13 +110,15 @@ private:
     int takeQueuedEvents();
     void handleEvent(XEvent& event);
     void hostChanged(X11Host::Change change);
-    /// After RandR told of a change: reads the monitors again and, when
-    /// they differ, calls the monitor change handler. False when no change
-    /// was told.
+    /// After RandR told of a change: fits the windows to the screen's size,
+    /// reads the monitors again and, when they differ, calls the monitor
+    /// change handler. False when no change was told.
     bool followMonitors();
     /// Moves the saver's top-level windows onto a miniature's stage, or
     /// back into the host, as the host's size asks.
     void followHostSize();
+    /// The window holding the focus went: another of ours takes it.
+    void focusAnotherTopLevel();
     /// The saver's top-level windows (not the miniature's view).
     std::vector<X11Window*> saverTopLevels() const;
 
@@ -123,6 +129,7 @@ private:
     std::map<Window, X11Window*> m_windows;  // by id: creation order
     X11Window* m_focus = nullptr;
     X11Window* m_focusWhenMapped = nullptr;
+    X11Window* m_focusWanted = nullptr;  // the window the framework last gave the focus
     int m_cursorCount = 0;
     bool m_connectionReadable = true;       // poll() saw data, or nothing was read yet
     unsigned long m_requestAtLastRead = 0;  // NextRequest() when XPending last read
