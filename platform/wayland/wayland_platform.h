@@ -80,7 +80,8 @@ public:
     std::uint64_t addWindow(WaylandWindow& window);
     void removeWindow(std::uint64_t id, WaylandWindow& window);
     bool cursorHidden() const { return m_cursorCount < 0; }
-    /// Records a focus change; returns false when it changes nothing.
+    /// Records a focus change; returns false when it changes nothing. The
+    /// window that loses the focus to another is told at once.
     bool focusChanged(WaylandWindow& window, bool gained);
     /// Gives the window the focus once its top-level window is configured.
     void focusWhenConfigured(WaylandWindow& window);

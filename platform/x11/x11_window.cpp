@@ -51,27 +51,6 @@ Window createXWindow(const X11Display& display, const WindowParams& params, Wind
                          &attributes);
 }
 
-unsigned modifierState(unsigned state) {
-    unsigned shift = 0;
-    if (state & ShiftMask) shift |= ssShift;
-    if (state & ControlMask) shift |= ssCtrl;
-    if (state & Mod1Mask) shift |= ssAlt;
-    if (state & Button1Mask) shift |= ssLeft;
-    if (state & Button2Mask) shift |= ssMiddle;
-    if (state & Button3Mask) shift |= ssRight;
-    return shift;
-}
-
-// Buttons 1 to 3; the wheel (4 to 7) and the side buttons are not clicks.
-std::optional<MouseButton> mouseButton(unsigned button) {
-    switch (button) {
-        case Button1: return MouseButton::Left;
-        case Button2: return MouseButton::Middle;
-        case Button3: return MouseButton::Right;
-        default: return std::nullopt;
-    }
-}
-
 // The text in Latin-1, or nothing when a character lies beyond it.
 std::optional<std::string> toLatin1(const std::string& utf8) {
     std::string latin1;
@@ -440,20 +419,9 @@ void X11Window::handleEvent(XEvent& event) {
             }
             break;
         case ButtonPress:
-        case ButtonRelease: {
-            const XButtonEvent& e = event.xbutton;
-            const std::optional<MouseButton> button = mouseButton(e.button);
-            if (!button) break;
-            // The state names the buttons held before the event; the framework
-            // wants them after it.
-            unsigned shift = modifierState(e.state);
-            if (event.type == ButtonPress) {
-                m_events.nativeMouseDown(*button, shift | buttonShiftState(*button), Point{e.x, e.y});
-            } else {
-                m_events.nativeMouseUp(*button, shift & ~buttonShiftState(*button), Point{e.x, e.y});
-            }
+        case ButtonRelease:
+            handleButton(event.xbutton);
             break;
-        }
         case MotionNotify:
             m_events.nativeMouseMove(modifierState(event.xmotion.state), Point{event.xmotion.x, event.xmotion.y});
             break;
@@ -474,6 +442,19 @@ void X11Window::handleEvent(XEvent& event) {
         }
         default:
             break;
+    }
+}
+
+void X11Window::handleButton(const XButtonEvent& event) {
+    const std::optional<MouseButton> button = mouseButton(event.button);
+    if (!button) return;
+    // The state names the buttons held before the event; the framework
+    // wants them after it.
+    const unsigned shift = modifierState(event.state);
+    if (event.type == ButtonPress) {
+        m_events.nativeMouseDown(*button, shift | buttonShiftState(*button), Point{event.x, event.y});
+    } else {
+        m_events.nativeMouseUp(*button, shift & ~buttonShiftState(*button), Point{event.x, event.y});
     }
 }
 

@@ -84,6 +84,7 @@ public:
     void handleEvent(XEvent& event);
     /// A key event for this window, which holds the keyboard focus.
     void handleKey(XKeyEvent& event);
+    WindowEvents& events() { return m_events; }
     bool needsPaint() const { return isViewable() && !m_invalid.isEmpty(); }
     /// Runs the controls' paint for the part waiting for it.
     void paint();
@@ -112,6 +113,7 @@ private:
     void setWindowManagerHints(const WindowParams& params);
     void releaseKeyboard();
     void handleConfigure(const XConfigureEvent& event);
+    void handleButton(const XButtonEvent& event);
     void handleFocus(const XFocusChangeEvent& event);
     Rect clientRect() const;
     /// The part of the client area on the screen, within the parent's (client coordinates).
