@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package as a user would (the program alone, release
-# build, cpack -G DEB) in a build of its own and checks it: lintian reports
-# no error and no warning, Depends names the libraries the program links,
+# Builds the Debian package as a user would (the program preset, cpack -G
+# DEB) in a build of its own and checks it: lintian --pedantic reports no
+# tag at all (error, warning, info or pedantic), Depends names the libraries the program links,
 # the package, its copyright and changelog and the about window give one
 # maintainer address, and the installed files name the program by its
 # absolute path.
@@ -14,8 +14,7 @@ for tool in lintian dpkg-deb dpkg-shlibdeps; do
 done
 
 rm -rf "$work" && mkdir -p "$work"
-cmake -S "$src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHL_BUILD_TESTS=OFF \
-  >"$work/configure.log" || { cat "$work/configure.log"; exit 1; }
+(cd "$src" && cmake --preset program -B "$work/build" >"$work/configure.log") || { cat "$work/configure.log"; exit 1; }
 cmake --build "$work/build" --target horalune
 (cd "$work/build" && cpack -G DEB >"$work/cpack.log") || { cat "$work/cpack.log"; exit 1; }
 deb=$(echo "$work"/build/horalune_*.deb)
@@ -24,8 +23,9 @@ deb=$(echo "$work"/build/horalune_*.deb)
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-echo "lintian $deb"
-lintian --fail-on error,warning --display-info "$deb" || fail "lintian reports errors or warnings"
+echo "lintian --pedantic $deb"
+tags=$(lintian --pedantic --display-info --fail-on none "$deb" 2>&1 | grep -v '^running with root privileges' || true)
+[ -z "$tags" ] || { echo "$tags"; fail "lintian reports tags"; }
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
