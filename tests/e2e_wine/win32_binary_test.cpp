@@ -113,8 +113,11 @@ TEST_F(Win32Binary, CarriesVersionInformationAndAManifestAwareOfEachMonitorsReso
     std::string version = resource("--type=16 --name=1");
     EXPECT_NE(version.find(utf16("VS_VERSION_INFO")), std::string::npos);
     EXPECT_NE(version.find(utf16("horalune.scr")), std::string::npos);
+    // The project's version, the one the native program and the packages give.
+    EXPECT_NE(version.find(utf16(HL_PROJECT_VERSION ".0")), std::string::npos);
     std::string manifest = resource("--type=24 --name=1");
     for (const char* entry : {
+             "version=\"" HL_PROJECT_VERSION ".0\" processorArchitecture=\"x86\"",
              "<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">PerMonitorV2, "
              "PerMonitor</dpiAwareness>",
              "<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true/pm</dpiAware>",

@@ -43,6 +43,12 @@ zcat "$root/usr/share/doc/horalune/changelog.gz" | grep -q "^ -- $maintainer  " 
   fail "the changelog's last entry is not signed by $maintainer"
 grep -qx "Upstream-Contact: $maintainer" "$root/usr/share/doc/horalune/copyright" ||
   fail "the copyright file does not name $maintainer"
+# The licence the copyright file gives is the project's, word for word.
+# (the stand-alone License paragraph, unindented, its "." lines empty)
+licence=$(awk 'on { print } previous == "" && $0 == "License: Expat" { on = 1 } { previous = $0 }' \
+            "$root/usr/share/doc/horalune/copyright" | sed -e 's/^ //' -e 's/^\.$//')
+[ "$licence" = "$(sed -n '/^Permission is hereby granted/,$p' "$src/LICENSE")" ] ||
+  fail "the copyright file's licence is not the text of LICENSE"
 version=$(dpkg-deb -f "$deb" Version)
 zcat "$root/usr/share/doc/horalune/changelog.gz" | head -n1 | grep -q "^horalune ($version) " ||
   fail "the changelog's last entry is not version $version"
