@@ -13,6 +13,9 @@ struct HostWindowRequest {
     /// The window's id as written (hex with 0x, or decimal); nothing for
     /// the screen's root window.
     std::optional<std::string> id;
+    /// -window: an ordinary window of the program's own instead, which
+    /// closing it or input (as in saver mode) ends.
+    bool ownWindow = false;
 };
 
 /// A host switch whose value is no window id; the message names the value.
@@ -22,12 +25,24 @@ public:
 };
 
 /// Reads `-root`/`--root` (the window in $XSCREENSAVER_WINDOW when set and
-/// not empty, the root window otherwise) and `-window-id ID`/`--window-id ID`. Returns
-/// nothing when no host switch is given; `environment` looks up a variable.
-/// Throws HostSwitchError when -window-id has no value.
+/// not empty, the root window otherwise), `-window-id ID`/`--window-id ID`
+/// and `-window`/`--window`; the last one given counts. Returns nothing when
+/// no host switch is given; `environment` looks up a variable. Throws
+/// HostSwitchError when -window-id has no value.
 std::optional<HostWindowRequest> readHostSwitches(
     const std::vector<std::string>& arguments,
     const std::function<std::optional<std::string>(const std::string&)>& environment);
+
+/// A command line with `-display NAME` (or `--display NAME`), the X display
+/// XScreenSaver's hacks are told to use, taken out.
+struct DisplaySwitch {
+    std::optional<std::string> name;  // the last one given
+    std::vector<std::string> others;  // every other argument, in order
+};
+
+/// Takes `-display NAME` out of the arguments (a window id's value stays);
+/// throws HostSwitchError when the name is missing.
+DisplaySwitch takeDisplaySwitch(const std::vector<std::string>& arguments);
 
 /// A window id written in hex (0x1a00003) or decimal (27262979); nothing
 /// when the text is no such number or is 0.

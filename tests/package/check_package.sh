@@ -61,5 +61,11 @@ grep -q "<xscreensaver-updater */>" "$root/usr/share/xscreensaver/config/horalun
 zcat "$root/usr/share/man/man6/horalune.6.gz" | grep -q "^\.TH HORALUNE 6 .*horalune $version" ||
   fail "the manual page is not horalune(6) of version $version"
 
+# Every switch --help names, the manual page describes.
+manual=$(MANWIDTH=200 man -l "$root/usr/share/man/man6/horalune.6.gz" 2>/dev/null | col -b)
+for switch in $("$root/usr/bin/horalune" --help | grep -oE '(^| |\()--?[a-z][a-z-]*' | tr -d ' (' | sort -u); do
+  grep -qE -- "(^|[^a-z-])$switch([^a-z-]|\$)" <<<"$manual" || fail "the manual page does not describe $switch"
+done
+
 [ "$failures" -eq 0 ] || exit 1
 echo "The package is clean."
