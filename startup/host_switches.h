@@ -6,17 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace hl {
+#include "core/host_window.h"
 
-/// The window an embedded saver draws into, as the command line named it.
-struct HostWindowRequest {
-    /// The window's id as written (hex with 0x, or decimal); nothing for
-    /// the screen's root window.
-    std::optional<std::string> id;
-    /// -window: an ordinary window of the program's own instead, which
-    /// closing it or input (as in saver mode) ends.
-    bool ownWindow = false;
-};
+namespace hl {
 
 /// A host switch whose value is no window id; the message names the value.
 class HostSwitchError : public std::runtime_error {
@@ -43,9 +35,5 @@ struct DisplaySwitch {
 /// Takes `-display NAME` out of the arguments (a window id's value stays);
 /// throws HostSwitchError when the name is missing.
 DisplaySwitch takeDisplaySwitch(const std::vector<std::string>& arguments);
-
-/// A window id written in hex (0x1a00003) or decimal (27262979); nothing
-/// when the text is no such number or is 0.
-std::optional<unsigned long> parseWindowId(const std::string& text);
 
 }  // namespace hl
