@@ -1,24 +1,20 @@
 #!/usr/bin/env bash
-# Builds the Debian package as a user would (the program preset, cpack -G
-# DEB) in a build of its own and checks it: lintian --pedantic reports no
-# tag at all (error, warning, info or pedantic), Depends names the libraries the program links,
-# the package, its copyright and changelog and the about window give one
-# maintainer address, and the installed files name the program by its
-# absolute path.
-# usage: check_package.sh <source dir> <work dir>
+# Checks the Debian package scripts/release made (the program preset, cpack
+# -G DEB): lintian --pedantic reports no tag at all (error, warning, info or
+# pedantic), Depends names the libraries the program links, the package,
+# its copyright and changelog and the about window give one maintainer
+# address, the copyright file gives the project's licence, the installed
+# files name the program by its absolute path, and the manual page
+# describes every switch --help names.
+# usage: check_package.sh <source dir> <package.deb> <work dir>
 set -euo pipefail
-src=$1 work=$2
+src=$1 deb=$2 work=$3
 
-for tool in lintian dpkg-deb dpkg-shlibdeps; do
+for tool in lintian dpkg-deb; do
   command -v "$tool" >/dev/null || { echo "$tool not found (scripts/setup installs it)" >&2; exit 1; }
 done
-
+[ -f "$deb" ] || { echo "no package $deb: the package_release test makes it" >&2; exit 1; }
 rm -rf "$work" && mkdir -p "$work"
-(cd "$src" && cmake --preset program -B "$work/build" >"$work/configure.log") || { cat "$work/configure.log"; exit 1; }
-cmake --build "$work/build" --target horalune
-(cd "$work/build" && cpack -G DEB >"$work/cpack.log") || { cat "$work/cpack.log"; exit 1; }
-deb=$(echo "$work"/build/horalune_*.deb)
-[ -f "$deb" ] || { echo "cpack made no package" >&2; exit 1; }
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
