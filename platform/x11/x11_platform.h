@@ -75,7 +75,8 @@ public:
     /// window, whose owner decides when it ends.
     bool takesInput() const { return m_host == nullptr || m_host->ownWindow(); }
     bool cursorHidden() const { return m_cursorCount < 0; }
-    /// Records a focus change; returns false when it changes nothing.
+    /// Records a focus change; returns false when it changes nothing. The
+    /// window that loses the focus to another is told at once.
     bool focusChanged(X11Window& window, bool gained);
     /// Gives the window the focus once its top-level window is mapped.
     void focusWhenMapped(X11Window& window);
