@@ -50,13 +50,7 @@ Window openOwnWindow(const X11Display& display) {
     const Window window = XCreateWindow(x, display.root(), 0, 0, unsigned(size.width), unsigned(size.height), 0,
                                         display.depth(), InputOutput, display.visual(),
                                         CWBackPixel | CWColormap | CWBorderPixel | CWEventMask, &attributes);
-    Atom protocols[] = {display.atoms().wmDeleteWindow};
-    XSetWMProtocols(x, window, protocols, 1);
-    XClassHint classHint{};
-    char name[] = "horalune", className[] = "Horalune";
-    classHint.res_name = name;
-    classHint.res_class = className;
-    XSetClassHint(x, window, &classHint);
+    setProgramWindowHints(display, window);
     char title[] = "Horalune - Merivane";
     XStoreName(x, window, title);
     XMapWindow(x, window);

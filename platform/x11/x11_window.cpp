@@ -97,14 +97,7 @@ X11Window::~X11Window() {
 
 void X11Window::setWindowManagerHints(const WindowParams& params) {
     const X11Atoms& atoms = m_platform.display().atoms();
-    Atom protocols[] = {atoms.wmDeleteWindow};
-    XSetWMProtocols(m_display, m_window, protocols, 1);
-
-    XClassHint classHint{};
-    char name[] = "horalune", className[] = "Horalune";
-    classHint.res_name = name;
-    classHint.res_class = className;
-    XSetClassHint(m_display, m_window, &classHint);
+    setProgramWindowHints(m_platform.display(), m_window);
 
     XWMHints hints{};
     hints.flags = InputHint | StateHint;
