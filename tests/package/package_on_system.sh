@@ -2,8 +2,8 @@
 # Installs the Debian package on this system for the desktop tests, which
 # need it where the daemons look (/usr/libexec/xscreensaver), and checks it
 # runs from there; or removes it again and checks nothing is left. It
-# refuses to replace a horalune package installed before, and removes only
-# the one it installed (the marker file says so).
+# refuses to replace a horalune package installed otherwise, and removes
+# only the one it installed (the marker file says so).
 # usage: package_on_system.sh install <package.deb> <marker>
 #        package_on_system.sh remove <marker>
 set -euo pipefail
@@ -14,8 +14,8 @@ installed() { dpkg-query -W -f='${Status}' horalune 2>/dev/null | grep -q 'insta
 case "$1" in
   install)
     deb=$2 marker=$3
-    rm -f "$marker"
-    if installed; then
+    # One an earlier run left (cut short before its removal) is replaced.
+    if installed && [ ! -f "$marker" ]; then
       echo "a horalune package is installed already: remove it (apt-get remove horalune) to test the one built" >&2
       exit 1
     fi
