@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "core/device_scale.h"
 #include "ui/application.h"
 #include "ui/properties.h"
 
@@ -58,7 +59,7 @@ void Tmain::FormActivate(TComponent*) {
 }
 
 void Tmain::CoverMonitor() {
-    const Rect display = monitor().bounds;
+    const Rect display = logicalBounds(monitor());
     SetTop(display.top);
     SetLeft(display.left);
     SetWidth(display.width());
