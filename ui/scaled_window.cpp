@@ -23,7 +23,7 @@ void ScaledWindow::nativeResized(Size client) {
     m_events.nativeResized(client == m_deviceBounds.size() ? m_bounds.size() : m_scale.toLogical(client));
 }
 
-void ScaledWindow::setMonitor(const Monitor& monitor) {
+void ScaledWindow::rescale(const Monitor& monitor) {
     const bool rescaled = deviceScale(monitor) != m_scale;
     m_monitor = monitor;
     m_scale = deviceScale(monitor);

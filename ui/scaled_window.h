@@ -28,7 +28,7 @@ public:
     NativeWindow& device() { return *m_window; }
     /// Draws at the scale of `monitor` from now on (a top-level window:
     /// placed around its corner): placed again and invalidated whole.
-    void setMonitor(const Monitor& monitor);
+    void rescale(const Monitor& monitor);
 
     void setBounds(const Rect& client) override;
     void show() override { m_window->show(); }
@@ -37,6 +37,7 @@ public:
     void setFocus() override { m_window->setFocus(); }
     void setCapture(bool capture) override { m_window->setCapture(capture); }
     void setTitle(const std::string& utf8) override { m_window->setTitle(utf8); }
+    void setMonitor(MonitorId monitor) override { m_window->setMonitor(monitor); }
     void invalidate(const Rect& r) override { m_window->invalidate(m_scale.toDevice(r)); }
     Surface& surface() override;
     FrameExtents frameExtents() override;

@@ -98,7 +98,7 @@ Monitor TWinControl::formMonitor() {
 
 void TWinControl::setWindowMonitor(const Monitor& monitor) {
     if (!m_window) return;
-    m_window->setMonitor(monitor);
+    m_window->rescale(monitor);
     for (TControl* c : m_controls)
         if (auto* w = dynamic_cast<TWinControl*>(c)) w->setWindowMonitor(monitor);
 }

@@ -1,12 +1,15 @@
 // The ticks that change nothing are let pass and counted instead of run: over
-// an hour of virtual time, the saver draws the same operations and fires the
-// same clock events at the same moments as when every tick runs, for the
-// saver's own clock and for other clock settings, changes made between
-// ticks, a pane that starts and stops blinking, and the wall clock set
-// forward and back.
+// an hour of virtual time, on the loop's own wake-up rule, the clock draws the
+// same operations and fires the same events at the same moments as when every
+// tick runs, and the date line shows the same texts, each at most the quarter
+// of a poll that the rule lets a timer wait to share a wake-up; for the
+// saver's own clock and for other clock settings, changes made between ticks,
+// a pane that starts and stops blinking, and the wall clock set forward and
+// back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <functional>
 #include <sstream>
@@ -33,13 +36,28 @@ struct Case {
     const char* name;
     std::function<void(TAnalogClock&)> settings;  // made before the first tick
     std::vector<Action> actions;
+    // The wall clock is set: a second it cuts short may pass between two polls.
+    bool setsWallClock = false;
 };
 
-// What one run drew and fired, one line each, with the virtual time.
+// A text the date line drew, and when.
+struct Shown {
+    std::uint64_t at;
+    std::string text;
+};
+
+// What one run drew and fired: the clock's drawing and events one line
+// each, with the virtual time, and the texts the date line showed, each
+// once from the moment it was drawn.
 struct SaverRun {
     std::vector<std::string> log;
+    std::vector<Shown> dateLine;
     std::uint64_t wakeUps = 0;  // times the clock was advanced to a tick
 };
+
+// The date line's poll, and how long it may wait for a wake-up it shares.
+constexpr std::uint64_t kPoll = 500;
+constexpr std::uint64_t kPollLateness = kPoll / 4;
 
 SaverRun runSaver(const Case& c, bool everyTick) {
     HeadlessOptions options;
@@ -65,8 +83,14 @@ SaverRun runSaver(const Case& c, bool everyTick) {
     clock.OnSameTime = [&](TComponent*) { run.log.push_back(std::to_string(platform.elapsed()) + " OnSameTime"); };
 
     const auto collect = [&] {
-        const std::pair<const char*, NativeWindow*> windows[] = {
-            {"form", &form->window()}, {"panel", &form->Panel2->window()}, {"clock", &clock.window()}};
+        RecordingSurface& dateLine = RecordingPlatform::recording(form->window());
+        for (const RecordedOp& op : dateLine.ops()) {
+            const bool same = !run.dateLine.empty() && run.dateLine.back().text == op.text;
+            if (op.kind == OpKind::Text && !same) run.dateLine.push_back(Shown{platform.elapsed(), op.text});
+        }
+        dateLine.clear();
+        const std::pair<const char*, NativeWindow*> windows[] = {{"panel", &form->Panel2->window()},
+                                                                 {"clock", &clock.window()}};
         for (const auto& [name, window] : windows) {
             RecordingSurface& surface = RecordingPlatform::recording(*window);
             for (const RecordedOp& op : surface.ops())
@@ -105,60 +129,83 @@ Action blinking(std::uint64_t ms, bool on) {
     return Action{ms, [on](Tmain& form, RecordingPlatform&) { form.ClockStatus1->SetBlinking(on); }};
 }
 
-TEST(QuietTicks, CountedTicksDrawAndFireAsEveryTickWould) {
-    const Case cases[] = {
-        {"the saver's clock", nullptr, {}},
-        {"sweeping second hand", [](TAnalogClock& c) { c.SetSecJump(false); }, {}},
-        {"no second hand", [](TAnalogClock& c) { c.SetSeconds(false); }, {}},
-        {"no second hand, not jumping",
-         [](TAnalogClock& c) {
-             c.SetSeconds(false);
-             c.SetSecJump(false);
-         },
-         {}},
-        {"frozen, then running again",
-         nullptr,
-         {at(600'050, [](TAnalogClock& c) { c.SetClockEnabled(false); }),
-          // Restarted so that its ticks fall exactly on the changes of second.
-          at(900'095, [](TAnalogClock& c) { c.SetClockEnabled(true); })}},
-        {"TimeOffset set mid-second, the alarm time reached",
-         nullptr,
-         {at(1'234'567, [](TAnalogClock& c) { c.SetTimeOffset(-90); }),
-          at(1'234'600, [](TAnalogClock& c) { c.SetTimeSet(encodeDateTime(SystemTime{2004, 5, 4, 0, 35, 0, 0})); })}},
-        {"settings changed between ticks",
-         nullptr,
-         {at(300'420, [](TAnalogClock& c) { c.SetSecJump(false); }),
-          at(310'990, [](TAnalogClock& c) { c.SetSeconds(false); }),
-          at(320'001, [](TAnalogClock& c) { c.SetSecJump(true); }),
-          at(330'333, [](TAnalogClock& c) { c.SetSeconds(true); })}},
-        {"the date line blinking for a while",
-         nullptr,
-         {blinking(2'000'123, true), blinking(2'010'000, false), blinking(2'500'777, true)}},
-        {"the wall clock set forward and back",
-         nullptr,
-         {wallClock(700'140, 3'600'250), wallClock(1'500'070, -7'200'500), wallClock(2'100'000, -300)}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const SaverRun every = runSaver(c, true);
-        const SaverRun counted = runSaver(c, false);
-        ASSERT_FALSE(every.log.empty());
-        // Compared line by line, so that a failure names the first difference.
-        for (std::size_t i = 0; i < std::min(every.log.size(), counted.log.size()); ++i)
-            ASSERT_EQ(counted.log[i], every.log[i]) << "line " << i;
-        EXPECT_EQ(counted.log.size(), every.log.size());
-        EXPECT_LE(counted.wakeUps, every.wakeUps);
+class QuietTicks : public ::testing::TestWithParam<Case> {};
+
+TEST_P(QuietTicks, CountedTicksDrawAndFireAsEveryTickWould) {
+    const Case& c = GetParam();
+    const SaverRun every = runSaver(c, true);
+    const SaverRun counted = runSaver(c, false);
+    ASSERT_FALSE(every.log.empty());
+    // Compared line by line, so that a failure names the first difference.
+    for (std::size_t i = 0; i < std::min(every.log.size(), counted.log.size()); ++i)
+        ASSERT_EQ(counted.log[i], every.log[i]) << "line " << i;
+    EXPECT_EQ(counted.log.size(), every.log.size());
+    // Each text the date line shows, in the same order, as late as the
+    // rule allows. Where the wall clock is set, the change of second falls
+    // at another moment of the polls' phase: a poll let wait may then show
+    // it one poll earlier, and a second cut short may go unshown.
+    std::size_t next = 0;
+    for (const Shown& shown : counted.dateLine) {
+        std::size_t found = next;
+        while (found < every.dateLine.size() && every.dateLine[found].text != shown.text) ++found;
+        ASSERT_LT(found, every.dateLine.size()) << shown.at << " " << shown.text;
+        if (!c.setsWallClock) ASSERT_EQ(found, next) << every.dateLine[next].at << " " << every.dateLine[next].text;
+        EXPECT_GE(shown.at + (c.setsWallClock ? kPoll : 0), every.dateLine[found].at) << shown.text;
+        EXPECT_LE(shown.at, every.dateLine[found].at + kPollLateness) << shown.text;
+        next = found + 1;
     }
+    EXPECT_EQ(next, every.dateLine.size());
+    EXPECT_LE(counted.wakeUps, every.wakeUps);
 }
 
-TEST(QuietTicks, TheSaverWakesAboutTwiceASecond) {
+const Case kCases[] = {
+    {"the saver's clock", nullptr, {}},
+    {"sweeping second hand", [](TAnalogClock& c) { c.SetSecJump(false); }, {}},
+    {"no second hand", [](TAnalogClock& c) { c.SetSeconds(false); }, {}},
+    {"no second hand, not jumping",
+     [](TAnalogClock& c) {
+         c.SetSeconds(false);
+         c.SetSecJump(false);
+     },
+     {}},
+    {"frozen, then running again",
+     nullptr,
+     {at(600'050, [](TAnalogClock& c) { c.SetClockEnabled(false); }),
+      // Restarted so that its ticks fall exactly on the changes of second.
+      at(900'095, [](TAnalogClock& c) { c.SetClockEnabled(true); })}},
+    {"TimeOffset set mid-second, the alarm time reached",
+     nullptr,
+     {at(1'234'567, [](TAnalogClock& c) { c.SetTimeOffset(-90); }),
+      at(1'234'600, [](TAnalogClock& c) { c.SetTimeSet(encodeDateTime(SystemTime{2004, 5, 4, 0, 35, 0, 0})); })}},
+    {"settings changed between ticks",
+     nullptr,
+     {at(300'420, [](TAnalogClock& c) { c.SetSecJump(false); }),
+      at(310'990, [](TAnalogClock& c) { c.SetSeconds(false); }),
+      at(320'001, [](TAnalogClock& c) { c.SetSecJump(true); }),
+      at(330'333, [](TAnalogClock& c) { c.SetSeconds(true); })}},
+    {"the date line blinking for a while",
+     nullptr,
+     {blinking(2'000'123, true), blinking(2'010'000, false), blinking(2'500'777, true)}},
+    {"the wall clock set forward and back",
+     nullptr,
+     {wallClock(700'140, 3'600'250), wallClock(1'500'070, -7'200'500), wallClock(2'100'000, -300)},
+     true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuietTicks, ::testing::ValuesIn(kCases), [](const auto& info) {
+    std::string name;
+    for (const char ch : std::string(info.param.name)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return name;
+});
+
+TEST(QuietTicksRun, TheSaverWakesAboutTwiceASecond) {
     const SaverRun counted = runSaver(Case{"the saver's clock", nullptr, {}}, false);
     // The clock at the first tick of each second, the date line at its
     // first poll after the change of second.
     EXPECT_LE(counted.wakeUps, 2 * kHour / 1000 + 10);
 }
 
-TEST(QuietTicks, AfterTheWallClockIsSetTheNextTickShowsTheNewTime) {
+TEST(QuietTicksRun, AfterTheWallClockIsSetTheNextTickShowsTheNewTime) {
     // The next due tick reads the time that was set: at most one clock
     // interval later the clock has fired its change events for it.
     const SaverRun counted = runSaver(Case{"set forward", nullptr, {wallClock(700'140, 3'660'250)}}, false);
