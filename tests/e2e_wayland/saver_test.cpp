@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/device_scale.h"
 #include "saver/main_u.h"
 #include "tests/e2e_wayland/sway_session.h"
 #include "tests/support/program_window.h"
@@ -29,8 +30,8 @@ constexpr Size kSecond{1280, 1024};
 constexpr auto kCaptureStep = 100ms;
 
 /// The saver as the headless backend shows it on a display of a size and
-/// resolution, and where it shows the time there: the date line and the
-/// clock panel.
+/// resolution, and where it shows the time there (device pixels): the date
+/// line and the clock panel.
 struct HeadlessSaver {
     Image image;
     Rect dateLine;
@@ -45,8 +46,10 @@ HeadlessSaver headlessSaver(Size display, int pixelsPerInch = 96) {
     HeadlessSaver saver;
     window.run([&] {
         window.platform.advance(1000);
-        saver = HeadlessSaver{window.platform.screenshot(), window.form->ClockStatus1->BoundsRect(),
-                              window.form->Panel2->BoundsRect()};
+        // The controls' bounds are logical; the picture has the display's device pixels.
+        const DeviceScale scale = DeviceScale::forPixelsPerInch(pixelsPerInch);
+        saver = HeadlessSaver{window.platform.screenshot(), scale.toDevice(window.form->ClockStatus1->BoundsRect()),
+                              scale.toDevice(window.form->Panel2->BoundsRect())};
     });
     return saver;
 }
@@ -201,8 +204,8 @@ TEST_F(WaylandSaverTest, DrawsAtTheDevicePixelsOfAnOutputOfScaleTwo) {
     settle();
     const Image shown = sway().capture("HEADLESS-1");
     ASSERT_EQ(shown.size(), kPrimary);
-    // Twice the pixels per inch: the window is laid out at 1920 x 1080 with
-    // its text twice as high, as on a display of 192 pixels per inch.
+    // Twice the pixels per inch: the window is laid out at 960 x 540 logical
+    // pixels and drawn at twice that, as on a display of 192 pixels per inch.
     EXPECT_EQ(differingPixels(shown, headlessSaver(kPrimary, 192)), 0)
         << "pixels outside the date line and the clock differ from the headless saver at 192 pixels per inch";
 }
