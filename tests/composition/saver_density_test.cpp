@@ -3,6 +3,8 @@
 // reduced to the logical size by a box filter, with the saver at 96 ppi.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "core/device_scale.h"
