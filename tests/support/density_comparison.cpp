@@ -75,7 +75,7 @@ std::vector<Rect> numeralBoxes(const Image& image, const Rect& face) {
     for (int y = r.top; y < r.bottom; ++y)
         for (int x = r.left; x < r.right; ++x)
             if (isNumeralCore(image.at(x, y))) core.push_back(Point{x, y});
-    // Pixels within 6 of each other on both axes belong to one numeral.
+    // Pixels within 10 of each other across and 6 down belong to one numeral.
     std::vector<int> group(core.size(), -1);
     std::vector<Rect> boxes;
     for (std::size_t seed = 0; seed < core.size(); ++seed) {
@@ -89,7 +89,7 @@ std::vector<Rect> numeralBoxes(const Image& image, const Rect& face) {
             todo.pop_back();
             boxes[std::size_t(id)] = boxes[std::size_t(id)].unite(Rect{p.x, p.y, p.x + 1, p.y + 1});
             for (std::size_t j = 0; j < core.size(); ++j)
-                if (group[j] < 0 && std::abs(core[j].x - p.x) <= 6 && std::abs(core[j].y - p.y) <= 6) {
+                if (group[j] < 0 && std::abs(core[j].x - p.x) <= 10 && std::abs(core[j].y - p.y) <= 6) {
                     group[j] = id;
                     todo.push_back(j);
                 }
@@ -121,7 +121,7 @@ std::array<double, 3> meanDifference(const Image& a, const Image& b) {
     return sum;
 }
 
-std::string compareWithDesign(const Image& design, const Image& reduced, std::string* figures) {
+std::string compareWithDesign(const Image& design, const Image& reduced, std::string* figures, double inkTolerance) {
     std::ostringstream faults, measured;
     for (const auto& [name, region] : {std::pair{"Image1", kFigureRegion}, std::pair{"Image5", kLetteringRegion}}) {
         const Rect want = inkBox(design, region), got = inkBox(reduced, region);
@@ -133,7 +133,7 @@ std::string compareWithDesign(const Image& design, const Image& reduced, std::st
     for (const Rect& box : numerals) {
         const int want = numeralInk(design, box), got = numeralInk(reduced, box);
         measured << "numeral at " << boxText(box) << " ink " << got << " px (design " << want << ")\n";
-        if (std::abs(got - want) * 4 > want) faults << "numeral at " << boxText(box) << " ink " << got << ", design " << want << "\n";
+        if (std::abs(got - want) > inkTolerance * want) faults << "numeral at " << boxText(box) << " ink " << got << ", design " << want << "\n";
     }
     const std::array<double, 3> mean = meanDifference(design, reduced);
     measured << "mean difference " << mean[0] << " " << mean[1] << " " << mean[2] << "\n";

@@ -21,7 +21,7 @@ Rect inkBox(const Image& image, const Rect& region);
 /// The numerals of the saver's clock face as drawn at 96 ppi: one box (a
 /// little larger than its ink) for each group of numeral-coloured pixels
 /// standing within a few pixels of each other in `face`, left to right
-/// and top to bottom.
+/// and top to bottom (the digits of one numeral may stand 10 apart).
 std::vector<Rect> numeralBoxes(const Image& image, const Rect& face);
 
 /// The numeral ink in `box`: pixels at least half-way from the ground
@@ -35,8 +35,10 @@ std::array<double, 3> meanDifference(const Image& a, const Image& b);
 /// How an image drawn at a higher density, reduced to the logical size,
 /// differs from the one drawn at 96 ppi: empty when the saver's two
 /// pictures' boxes lie within 3 pixels, the ink of every numeral within
-/// 25 %, and the mean difference per channel below 4 levels; else the
-/// faults, one a line. `figures` gets the measured values, one a line.
-std::string compareWithDesign(const Image& design, const Image& reduced, std::string* figures = nullptr);
+/// `inkTolerance` (a share: 25 %), and the mean difference per channel
+/// below 4 levels; else the faults, one a line. `figures` gets the
+/// measured values, one a line.
+std::string compareWithDesign(const Image& design, const Image& reduced, std::string* figures = nullptr,
+                              double inkTolerance = 0.25);
 
 }  // namespace hl
