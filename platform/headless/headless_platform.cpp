@@ -212,6 +212,8 @@ Rect HeadlessPlatform::screenBounds(const NativeWindow& window) const {
 
 const std::string& HeadlessPlatform::title(const NativeWindow& window) const { return headless(window).title(); }
 
+MonitorId HeadlessPlatform::monitorOf(const NativeWindow& window) const { return headless(window).monitor(); }
+
 NativeWindow* HeadlessPlatform::focusedWindow() const { return m_stack.focus(); }
 
 std::unique_ptr<NativeWindow> HeadlessPlatform::createWindow(const WindowParams& params, NativeWindow* parent,

@@ -273,16 +273,7 @@ X11Window* X11Platform::windowFor(Window id) const {
     return it == m_windows.end() ? nullptr : it->second;
 }
 
-bool X11Platform::focusChanged(X11Window& window, bool gained) {
-    if (gained) {
-        if (m_focus == &window) return false;
-        m_focus = &window;
-        return true;
-    }
-    if (m_focus != &window) return false;
-    m_focus = nullptr;
-    return true;
-}
+bool X11Platform::focusChanged(X11Window& window, bool gained) { return moveFocus(m_focus, window, gained); }
 
 void X11Platform::focusWhenMapped(X11Window& window) { m_focusWhenMapped = &window; }
 

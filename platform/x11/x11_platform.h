@@ -72,7 +72,8 @@ public:
     /// True in a host window.
     bool embedded() const { return m_host != nullptr; }
     bool cursorHidden() const { return m_cursorCount < 0; }
-    /// Records a focus change; returns false when it changes nothing.
+    /// Records a focus change; returns false when it changes nothing. The
+    /// window that loses the focus to another is told at once.
     bool focusChanged(X11Window& window, bool gained);
     /// Gives the window the focus once its top-level window is mapped.
     void focusWhenMapped(X11Window& window);

@@ -10,11 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/device_scale.h"
-#include "saver/main_u.h"
+#include "tests/e2e_wayland/headless_saver.h"
 #include "tests/e2e_wayland/sway_session.h"
 #include "tests/support/density_comparison.h"
-#include "tests/support/program_window.h"
 #include "tests/support/wait_until.h"
 #include "tools/snapshot/snapshot.h"
 
@@ -29,45 +27,6 @@ constexpr Size kSecond{1280, 1024};
 
 // Between two captures while waiting for the screen: each is a run of grim.
 constexpr auto kCaptureStep = 100ms;
-
-/// The saver as the headless backend shows it on a display of a size and
-/// resolution, and where it shows the time there (device pixels): the date
-/// line and the clock panel.
-struct HeadlessSaver {
-    Image image;
-    Rect dateLine;
-    Rect clockPanel;
-};
-
-HeadlessSaver headlessSaver(Size display, int pixelsPerInch = 96) {
-    HeadlessOptions options;
-    options.display = display;
-    options.pixelsPerInch = pixelsPerInch;
-    test::ProgramWindow<Tmain> window(options);
-    HeadlessSaver saver;
-    window.run([&] {
-        window.platform.advance(1000);
-        // The controls' bounds are logical; the picture has the display's device pixels.
-        const DeviceScale scale = DeviceScale::forPixelsPerInch(pixelsPerInch);
-        saver = HeadlessSaver{window.platform.screenshot(), scale.toDevice(window.form->ClockStatus1->BoundsRect()),
-                              scale.toDevice(window.form->Panel2->BoundsRect())};
-    });
-    return saver;
-}
-
-/// The number of pixels outside the time areas where the capture differs
-/// from the headless saver.
-int differingPixels(const Image& shown, const HeadlessSaver& expected) {
-    int differing = 0;
-    for (int y = 0; y < expected.image.height; ++y) {
-        for (int x = 0; x < expected.image.width; ++x) {
-            const Point p{x, y};
-            if (expected.dateLine.contains(p) || expected.clockPanel.contains(p)) continue;
-            if (shown.at(x, y) != expected.image.at(x, y)) ++differing;
-        }
-    }
-    return differing;
-}
 
 /// The local time in the middle of the second that began at `t`.
 SystemTime localTimeAt(std::time_t t) {
