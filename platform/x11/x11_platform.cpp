@@ -97,6 +97,7 @@ void X11Platform::handleEvent(XEvent& event) {
 void X11Platform::hostChanged(X11Host::Change change) {
     switch (change) {
         case X11Host::Change::Destroyed:
+        case X11Host::Change::Closed:
             postQuit();
             break;
         case X11Host::Change::Resized:
@@ -277,7 +278,7 @@ void X11Platform::focusWhenMapped(X11Window& window) { m_focusWhenMapped = &wind
 void X11Platform::focusGiven(X11Window& window) { m_focusWanted = &window; }
 
 void X11Platform::topLevelMapped(X11Window& topLevel) {
-    if (m_host != nullptr) {
+    if (!takesInput()) {
         topLevel.activate();
         return;
     }

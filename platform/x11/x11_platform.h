@@ -70,6 +70,9 @@ public:
     X11Window* windowFor(Window id) const;
     /// True in a host window.
     bool embedded() const { return m_host != nullptr; }
+    /// Whether input reaches the saver: not inside another program's
+    /// window, whose owner decides when it ends.
+    bool takesInput() const { return m_host == nullptr || m_host->ownWindow(); }
     bool cursorHidden() const { return m_cursorCount < 0; }
     /// Records a focus change; returns false when it changes nothing. The
     /// window that loses the focus to another is told at once.
