@@ -56,6 +56,12 @@ public:
     void paint();
     /// True when this window is `ancestor` or lies within it.
     bool isWithin(const RasterWindow& ancestor) const;
+    /// Calls `f` with this window and each window within it, parents first.
+    template <class F>
+    void forEachWithin(const F& f) {
+        f(*this);
+        for (RasterWindow* child : m_children) child->forEachWithin(f);
+    }
     /// The window at the root of this one's chain of parents.
     RasterWindow& topLevel();
     /// The window's origin in its top-level window's client coordinates.

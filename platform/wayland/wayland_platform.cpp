@@ -97,12 +97,11 @@ void WaylandPlatform::whenIdle() {
         top->releaseRetired();
         const bool viewable = top->isViewable();
         bool waiting = false;
-        for (const auto& [otherKey, window] : m_tree.windows()) {
-            if (!window->isWithin(*top)) continue;
+        top->forEachWithin([&](RasterWindow& window) {
             // Nothing of it shows: all of it goes out once it does.
-            if (!viewable) static_cast<WaylandWindow*>(window)->damageAll();
-            waiting = waiting || window->needsPaint();
-        }
+            if (!viewable) static_cast<WaylandWindow&>(window).damageAll();
+            waiting = waiting || window.needsPaint();
+        });
         // A tree waiting for its paint goes out once painted.
         if (!viewable || waiting) continue;
         takeTreeDamage(*top);
@@ -113,10 +112,9 @@ void WaylandPlatform::whenIdle() {
 
 void WaylandPlatform::takeTreeDamage(WaylandWindow& top) {
     m_damage.clear();
-    for (const auto& [key, window] : m_tree.windows()) {
-        if (window->isWithin(top))
-            static_cast<WaylandWindow*>(window)->takeDamage(m_damage, window->originInTopLevel());
-    }
+    top.forEachWithin([this](RasterWindow& window) {
+        static_cast<WaylandWindow&>(window).takeDamage(m_damage, window.originInTopLevel());
+    });
 }
 
 void WaylandPlatform::drawIntoFreeBuffers() {
@@ -126,9 +124,8 @@ void WaylandPlatform::drawIntoFreeBuffers() {
         takeTreeDamage(*top);
         const auto [from, to] = top->moveToFreeBuffer(m_damage);
         if (to == from) continue;
-        for (const auto& [otherKey, window] : m_tree.windows()) {
-            if (window->isWithin(*top)) static_cast<WaylandWindow*>(window)->moveBlock(from, to);
-        }
+        top->forEachWithin(
+            [from, to](RasterWindow& window) { static_cast<WaylandWindow&>(window).moveBlock(from, to); });
     }
 }
 
@@ -271,7 +268,8 @@ void WaylandPlatform::pointerMotion(double x, double y) {
     m_pointerAt = SurfacePoint{x, y};
     if (m_pointerTop == nullptr || !m_pointerTop->isViewable()) return;
     m_pointer = m_pointerTop->scale().toDevice(x, y);
-    WaylandWindow* target = m_capture != nullptr ? m_capture : static_cast<WaylandWindow*>(m_pointerTop->windowAt(m_pointer));
+    WaylandWindow* target =
+        m_capture != nullptr ? m_capture : static_cast<WaylandWindow*>(m_pointerTop->windowAt(m_pointer));
     if (m_hover != target) {
         WaylandWindow* left = std::exchange(m_hover, target);
         if (left != nullptr) left->events().nativeMouseLeave();

@@ -189,7 +189,8 @@ int X11Platform::showCursor(bool show) {
     m_cursorCount += show ? 1 : -1;
     // A host window's cursor is the host's business.
     if (cursorHidden() != wasHidden && m_host == nullptr) {
-        for (const auto& [key, window] : m_tree.windows()) static_cast<X11Window*>(window)->setCursorHidden(cursorHidden());
+        for (const auto& [key, window] : m_tree.windows())
+            static_cast<X11Window*>(window)->setCursorHidden(cursorHidden());
         XFlush(m_display.display());
     }
     return m_cursorCount;
