@@ -124,6 +124,16 @@ protected:
         return run;
     }
 
+    /// The remaining output shows the saver within a second, and still
+    /// does half a second later, while the program runs on.
+    void expectTheOtherOutputCovered(ChildProcess& run) {
+        EXPECT_TRUE(waitUntil([&] { return coveredWhole(nested(), "WL-2"); }, 1s, kCaptureStep))
+            << "the remaining output is not covered within a second";
+        pause(500ms);
+        EXPECT_TRUE(coveredWhole(nested(), "WL-2"));
+        EXPECT_TRUE(run.running());
+    }
+
 private:
     std::unique_ptr<SwaySession> m_parent;
     std::unique_ptr<SwaySession> m_nested;
@@ -131,22 +141,14 @@ private:
 
 TEST_F(UnpluggedOutputTest, TheOtherOutputStaysCoveredAndAKeyEndsTheSaver) {
     auto run = startThenUnplugThePrimary("/s");
-    EXPECT_TRUE(waitUntil([&] { return coveredWhole(nested(), "WL-2"); }, 1s, kCaptureStep))
-        << "the remaining output is not covered within a second";
-    pause(500ms);
-    EXPECT_TRUE(coveredWhole(nested(), "WL-2"));
-    ASSERT_TRUE(run->running());
+    expectTheOtherOutputCovered(*run);
     ASSERT_TRUE(nested().type("a"));
     EXPECT_EQ(run->wait(5000), 0) << "a key did not end the saver";
 }
 
 TEST_F(UnpluggedOutputTest, AsWallpaperTheOtherOutputKeepsItsBackground) {
     auto run = startThenUnplugThePrimary("-root");
-    EXPECT_TRUE(waitUntil([&] { return coveredWhole(nested(), "WL-2"); }, 1s, kCaptureStep))
-        << "the remaining output is not covered within a second";
-    pause(500ms);
-    EXPECT_TRUE(coveredWhole(nested(), "WL-2"));
-    ASSERT_TRUE(run->running());
+    expectTheOtherOutputCovered(*run);
     kill(run->pid(), SIGTERM);
     EXPECT_EQ(run->wait(5000), 0);
 }
