@@ -139,12 +139,30 @@ private:
     std::unique_ptr<SwaySession> m_nested;
 };
 
-TEST_F(UnpluggedOutputTest, TheOtherOutputStaysCoveredAndAKeyEndsTheSaver) {
+/// How the user ends the saver once the primary output went.
+enum class Ending { Key, Click, Move };
+
+class UnpluggedOutputInputTest : public UnpluggedOutputTest, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(UnpluggedOutputInputTest, TheOtherOutputStaysCoveredAndInputEndsTheSaver) {
     auto run = startThenUnplugThePrimary("/s");
     expectTheOtherOutputCovered(*run);
-    ASSERT_TRUE(nested().type("a"));
-    EXPECT_EQ(run->wait(5000), 0) << "a key did not end the saver";
+    // The compositor keeps the pointer on the output that stays.
+    switch (GetParam()) {
+        case Ending::Key: ASSERT_TRUE(nested().type("a")); break;
+        case Ending::Click: nested().click(); break;
+        case Ending::Move: ASSERT_TRUE(nested().nudgePointer(20, 20)); break;
+    }
+    EXPECT_EQ(run->wait(5000), 0) << "the input did not end the saver";
 }
+
+std::string endingName(const ::testing::TestParamInfo<Ending>& info) {
+    const char* const names[] = {"Key", "Click", "Move"};
+    return names[int(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, UnpluggedOutputInputTest,
+                         ::testing::Values(Ending::Key, Ending::Click, Ending::Move), endingName);
 
 TEST_F(UnpluggedOutputTest, AsWallpaperTheOtherOutputKeepsItsBackground) {
     auto run = startThenUnplugThePrimary("-root");
