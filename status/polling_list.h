@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "status/list_timer.h"
+#include "ui/timer.h"
 
 namespace hl {
 
@@ -45,7 +45,7 @@ private:
 
     Platform& m_platform;
     std::vector<TPollingStatus*> m_panes;
-    ListTimer m_timer;
+    TTimer m_timer;
 };
 
 }  // namespace hl

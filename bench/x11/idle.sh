@@ -18,7 +18,7 @@ cd "$(dirname "$0")/../.."
 source bench/support/measure.sh
 read_idle_arguments "$@"
 rounds=${4:-3}
-counter=$(dirname "$program")/../../bench/x11/x11_damage_count
+counter=$(dirname "$program")/../bench/x11/x11_damage_count
 [ -x "$counter" ] || { echo "no damage counter at $counter (build x11_damage_count in the native preset)" >&2; exit 1; }
 command -v xclock >/dev/null || { echo "xclock is missing (x11-apps)" >&2; exit 1; }
 

@@ -143,7 +143,7 @@ void HeadlessPlatform::mouseUp(MouseButton button, Point screen, unsigned shift)
 void HeadlessPlatform::wheel(Point, int) { processPending(); }
 
 void HeadlessPlatform::closeMessage(NativeWindow& window) {
-    static_cast<HeadlessWindow&>(window).events().nativeCloseRequest();
+    headless(window).events().nativeCloseRequest();
     processPending();
 }
 
@@ -166,7 +166,7 @@ void HeadlessPlatform::changeMonitors(std::vector<Monitor> monitors) {
 }
 
 const HeadlessWindow& HeadlessPlatform::headless(const NativeWindow& window) {
-    return static_cast<const HeadlessWindow&>(window);
+    return static_cast<const HeadlessWindow&>(window.backendWindow());
 }
 
 Image HeadlessPlatform::screenshot() const {

@@ -37,7 +37,7 @@ public:
     void invalidate(const Rect& r) override;
     Surface& surface() override;
 
-    WindowEvents& events() { return m_events; }
+    WindowEvents& events() const { return m_events; }
     /// Null for a top-level window, and for a child whose parent is gone.
     HeadlessWindow* parent() const { return m_parent; }
     bool isTopLevel() const { return m_topLevel; }

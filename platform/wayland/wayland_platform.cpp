@@ -211,17 +211,7 @@ bool WaylandPlatform::isAlive(const WaylandWindow* window) const {
                                             [window](const auto& entry) { return entry.second == window; });
 }
 
-bool WaylandPlatform::focusChanged(WaylandWindow& window, bool gained) {
-    if (gained) {
-        if (m_focus == &window) return false;
-        WaylandWindow* lost = std::exchange(m_focus, &window);
-        if (lost != nullptr) lost->events().nativeFocus(false);
-        return true;
-    }
-    if (m_focus != &window) return false;
-    m_focus = nullptr;
-    return true;
-}
+bool WaylandPlatform::focusChanged(WaylandWindow& window, bool gained) { return moveFocus(m_focus, window, gained); }
 
 void WaylandPlatform::focusWhenConfigured(WaylandWindow& window) { m_focusWhenConfigured = &window; }
 

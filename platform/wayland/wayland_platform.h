@@ -79,10 +79,9 @@ public:
     std::optional<WaylandMonitor> monitorNamed(MonitorId id) const;
     std::uint64_t addWindow(WaylandWindow& window);
     void removeWindow(std::uint64_t id, WaylandWindow& window);
-    /// Every window, in creation order.
-    const std::map<std::uint64_t, WaylandWindow*>& windows() const { return m_windows; }
     bool cursorHidden() const { return m_cursorCount < 0; }
-    /// Records a focus change; returns false when it changes nothing.
+    /// Records a focus change; returns false when it changes nothing. The
+    /// window that loses the focus to another is told at once.
     bool focusChanged(WaylandWindow& window, bool gained);
     /// Gives the window the focus once its top-level window is configured.
     void focusWhenConfigured(WaylandWindow& window);

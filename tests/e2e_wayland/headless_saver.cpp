@@ -1,5 +1,6 @@
 #include "tests/e2e_wayland/headless_saver.h"
 
+#include "core/device_scale.h"
 #include "saver/main_u.h"
 #include "tests/support/program_window.h"
 
@@ -13,8 +14,10 @@ HeadlessSaver headlessSaver(Size display, int pixelsPerInch) {
     HeadlessSaver saver;
     window.run([&] {
         window.platform.advance(1000);
-        saver = HeadlessSaver{window.platform.screenshot(), window.form->ClockStatus1->BoundsRect(),
-                              window.form->Panel2->BoundsRect()};
+        // The controls' bounds are logical; the picture has the display's device pixels.
+        const DeviceScale scale = DeviceScale::forPixelsPerInch(pixelsPerInch);
+        saver = HeadlessSaver{window.platform.screenshot(), scale.toDevice(window.form->ClockStatus1->BoundsRect()),
+                              scale.toDevice(window.form->Panel2->BoundsRect())};
     });
     return saver;
 }

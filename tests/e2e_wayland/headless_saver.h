@@ -6,8 +6,8 @@
 namespace hl::e2e {
 
 /// The saver as the headless backend shows it on a display of a size and
-/// resolution, and where it shows the time there: the date line and the
-/// clock panel.
+/// resolution, and where it shows the time there (device pixels): the
+/// date line and the clock panel.
 struct HeadlessSaver {
     Image image;
     Rect dateLine;

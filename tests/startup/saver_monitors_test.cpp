@@ -215,18 +215,20 @@ TEST(SaverMonitors, AWindowPlacedAnewIsDrawnWhole) {
 TEST(SaverMonitors, APlaceOrSizeChangedIsNoMoveOfThePointer) {
     // The pointer rests at one place of the screen, on the ground, while its
     // monitor moves under it: the position it then reports only records the
-    // reference point; a real move of 3 on both axes after that closes.
+    // reference point; a real move of 3 on both axes after that closes (3
+    // logical pixels: 5 device pixels from there at 144 ppi).
     const Monitor a{Rect::fromBounds(0, 0, 1024, 768), 96, MonitorId{1}};
     const Monitor b{Rect::fromBounds(1024, 0, 800, 600), 96, MonitorId{2}};
     struct Case {
         const char* name;
         Monitor changed;
         Point resting;
+        int closingStep = 3;  // device pixels
     };
     const Case cases[] = {
         {"the primary moved", {Rect::fromBounds(50, 40, 1024, 768), 96, a.id}, {100, 75}},
         {"the primary larger", {Rect::fromBounds(0, 0, 1280, 1024), 96, a.id}, {100, 75}},
-        {"the primary at another resolution", {a.bounds, 144, a.id}, {100, 75}},
+        {"the primary at another resolution", {a.bounds, 144, a.id}, {100, 75}, 5},
         {"the other moved", {Rect::fromBounds(1024, 30, 800, 600), 96, b.id}, {1124, 75}},
     };
     for (const Case& c : cases) {
@@ -237,7 +239,7 @@ TEST(SaverMonitors, APlaceOrSizeChangedIsNoMoveOfThePointer) {
             saver.platform.mouseMove(c.resting);
             saver.platform.mouseMove(Point{c.resting.x + 2, c.resting.y + 2});
             EXPECT_FALSE(saver.platform.quitPosted()) << c.name;
-            saver.platform.mouseMove(Point{c.resting.x + 3, c.resting.y + 3});
+            saver.platform.mouseMove(Point{c.resting.x + c.closingStep, c.resting.y + c.closingStep});
             EXPECT_TRUE(saver.platform.quitPosted()) << c.name;
         });
     }

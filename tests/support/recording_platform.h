@@ -35,7 +35,7 @@ public:
 
     /// The log of a window made by this platform.
     static RecordingSurface& recording(NativeWindow& window) {
-        return static_cast<RecordingWindow&>(window).recording();
+        return static_cast<RecordingWindow&>(window.backendWindow()).recording();
     }
 };
 
