@@ -2,8 +2,9 @@
 // an hour of virtual time, the saver draws the same operations and fires the
 // same clock events at the same moments as when every tick runs, for the
 // saver's own clock and for other clock settings, changes made between
-// ticks, a pane that starts and stops blinking, and the wall clock set
-// forward and back.
+// ticks, a pane that starts and stops blinking, the date line's polls
+// changed, and the wall clock set forward and back. The date line's new text
+// comes within 100 ms of each second, as the second hand's does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,6 +40,11 @@ struct Case {
 struct SaverRun {
     std::vector<std::string> log;
     std::uint64_t wakeUps = 0;  // times the clock was advanced to a tick
+    struct Caption {
+        std::uint64_t at;  // virtual time
+        int millisecond;   // of the local time then
+    };
+    std::vector<Caption> captions;  // the date line's texts drawn after the first paint
 };
 
 SaverRun runSaver(const Case& c, bool everyTick) {
@@ -69,8 +75,11 @@ SaverRun runSaver(const Case& c, bool everyTick) {
             {"form", &form->window()}, {"panel", &form->Panel2->window()}, {"clock", &clock.window()}};
         for (const auto& [name, window] : windows) {
             RecordingSurface& surface = RecordingPlatform::recording(*window);
-            for (const RecordedOp& op : surface.ops())
+            for (const RecordedOp& op : surface.ops()) {
                 run.log.push_back(std::to_string(platform.elapsed()) + " " + name + " " + op.describe());
+                if (window == &form->window() && op.kind == OpKind::Text && platform.elapsed() > 0)
+                    run.captions.push_back({platform.elapsed(), platform.localTime().millisecond});
+            }
             surface.clear();
         }
     };
@@ -85,6 +94,7 @@ SaverRun runSaver(const Case& c, bool everyTick) {
             collect();
             for (; next < c.actions.size() && c.actions[next].at <= platform.elapsed(); ++next) {
                 c.actions[next].run(*form, platform);
+                platform.processPending();  // as the loop serves the paints a message asked for
                 collect();
             }
         }
@@ -103,6 +113,10 @@ Action wallClock(std::uint64_t ms, std::int64_t shift) {
 
 Action blinking(std::uint64_t ms, bool on) {
     return Action{ms, [on](Tmain& form, RecordingPlatform&) { form.ClockStatus1->SetBlinking(on); }};
+}
+
+Action dateLine(std::uint64_t ms, std::function<void(TClockStatus&)> change) {
+    return Action{ms, [change](Tmain& form, RecordingPlatform&) { change(*form.ClockStatus1); }};
 }
 
 TEST(QuietTicks, CountedTicksDrawAndFireAsEveryTickWould) {
@@ -134,6 +148,14 @@ TEST(QuietTicks, CountedTicksDrawAndFireAsEveryTickWould) {
         {"the date line blinking for a while",
          nullptr,
          {blinking(2'000'123, true), blinking(2'010'000, false), blinking(2'500'777, true)}},
+        {"the date line's polls changed, stopped, started and hidden",
+         nullptr,
+         {dateLine(400'321, [](TClockStatus& s) { s.SetInterval(300); }),
+          dateLine(410'777, [](TClockStatus& s) { s.SetActive(false); }),
+          dateLine(415'050, [](TClockStatus& s) { s.SetActive(true); }),
+          dateLine(420'499, [](TClockStatus& s) { s.SetInterval(500); }),
+          dateLine(430'010, [](TClockStatus& s) { s.Hide(); }),
+          dateLine(435'987, [](TClockStatus& s) { s.Show(); })}},
         {"the wall clock set forward and back",
          nullptr,
          {wallClock(700'140, 3'600'250), wallClock(1'500'070, -7'200'500), wallClock(2'100'000, -300)}},
@@ -148,6 +170,26 @@ TEST(QuietTicks, CountedTicksDrawAndFireAsEveryTickWould) {
             ASSERT_EQ(counted.log[i], every.log[i]) << "line " << i;
         EXPECT_EQ(counted.log.size(), every.log.size());
         EXPECT_LE(counted.wakeUps, every.wakeUps);
+    }
+}
+
+TEST(QuietTicks, TheDateLineChangesWithin100MsOfEachSecond) {
+    // From the first second after the wall clock was set; the poll right
+    // after it shows the time set at once.
+    const std::vector<std::uint64_t> shifts = {700'140, 1'500'070, 2'100'000};
+    const Case set{"set forward and back", nullptr,
+                   {wallClock(shifts[0], 3'600'250), wallClock(shifts[1], -7'200'500), wallClock(shifts[2], -300)}};
+    for (const Case& c : {Case{"the saver's clock", nullptr, {}}, set}) {
+        SCOPED_TRACE(c.name);
+        const SaverRun counted = runSaver(c, false);
+        EXPECT_GE(counted.captions.size(), kHour / 1000 - 1);
+        for (const SaverRun::Caption& caption : counted.captions) {
+            const bool afterShift = std::any_of(shifts.begin(), shifts.end(), [&](std::uint64_t shift) {
+                return !c.actions.empty() && caption.at >= shift && caption.at < shift + 1000;
+            });
+            if (afterShift) continue;
+            ASSERT_LT(caption.millisecond, 100) << "at " << caption.at;
+        }
     }
 }
 
