@@ -106,6 +106,11 @@ public:
     /// The frame a top-level window has or will have once shown; none where
     /// the window system draws none or does not tell.
     virtual FrameExtents frameExtents() { return {}; }
+    /// The pointer is over the window, and the framework needs to be told
+    /// when it leaves (nativeMouseLeave) this time. A window system that
+    /// watches for that only on request (Windows) starts watching; the
+    /// others tell every leave anyway.
+    virtual void trackPointerLeave() {}
 };
 
 /// Names a timer the backend started.
