@@ -58,16 +58,21 @@ void Tmain::FormActivate(TComponent*) {
 }
 
 void Tmain::CoverMonitor() {
-    const Rect display = monitor().bounds;
-    SetTop(display.top);
-    SetLeft(display.left);
-    SetWidth(display.width());
-    SetHeight(display.height());
+    // Placed at once: the window takes its place and size in one step.
+    SetBoundsRect(monitor().bounds);
 }
 
 void Tmain::MonitorChanged(const Monitor& previous) {
     if (monitor().pixelsPerInch != previous.pixelsPerInch) Rebuild();
     CoverMonitor();
+    // The pointer at rest has other coordinates now: the next position it
+    // reports is the reference point again, as after activation.
+    FRefX = -1;
+    FRefY = -1;
+    Invalidate();
+    for (int i = 0; i < ComponentCount(); ++i) {
+        if (auto* windowed = dynamic_cast<TWinControl*>(Components(i))) windowed->Invalidate();
+    }
 }
 
 void Tmain::Rebuild() {

@@ -60,8 +60,10 @@ public:
     void FormClose(TComponent* Sender, TCloseAction& Action);
 
 protected:
-    /// Covers the new monitor; at other pixels per inch the window is first
-    /// built anew from its definition, as it would be on that monitor.
+    /// Covers the new monitor and is painted whole; at other pixels per
+    /// inch the window is first built anew from its definition, as it would
+    /// be on that monitor. The pointer's next position is the reference
+    /// point again.
     void MonitorChanged(const Monitor& previous) override;
 
 private:

@@ -42,6 +42,12 @@ NativeRequest readNativeSwitches(const std::vector<std::string>& arguments) {
         if (isHelp(argument)) return {NativeRequest::Kind::Help, {}};
         if (argument == "--version") return {NativeRequest::Kind::Version, {}};
     }
+    // As on Windows, what follows the host's request (a window handle) is
+    // not read: the request ends the program, whatever comes after it.
+    if (!arguments.empty() && arguments.front().starts_with('/') &&
+        chooseRunMode(upperCaseAscii(arguments.front())) == RunMode::None) {
+        return {NativeRequest::Kind::HostRequest, {}};
+    }
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (isRoot(argument)) continue;
@@ -72,6 +78,8 @@ std::optional<int> answerNativeSwitches(const std::vector<std::string>& argument
             return 0;
         case NativeRequest::Kind::Version:
             std::fputs("horalune " HL_VERSION "\n", out);
+            return 0;
+        case NativeRequest::Kind::HostRequest:
             return 0;
         case NativeRequest::Kind::Mistake:
             std::fprintf(err, "horalune: %s\n%s", request.mistake.c_str(), kUsage);

@@ -1,7 +1,7 @@
 #include "startup/run_program.h"
 
 #include "about/config_u.h"
-#include "saver/saver_forms.h"
+#include "startup/saver_forms.h"
 #include "startup/command_line.h"
 #include "startup/register_program_classes.h"
 #include "startup/run_mode.h"

@@ -40,6 +40,9 @@ void TApplication::Run() {
 }
 
 void TApplication::Terminate() {
+    // Asked again (each close asks, and a key brings a character after it),
+    // the quit message is already on its way.
+    if (m_terminated) return;
     m_terminated = true;
     platform().postQuit();
 }

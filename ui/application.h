@@ -37,7 +37,7 @@ public:
     /// Shows the main form and runs the message loop
     /// until the quit message.
     void Run();
-    /// Posts the quit message that ends the message loop.
+    /// Posts the quit message that ends the message loop, the first time.
     void Terminate();
     bool Terminated() const { return m_terminated; }
 

@@ -65,6 +65,7 @@ WindowParams TForm::CreateParams() const {
     // The platform knows two top-level frames: none, and a fixed dialog
     // frame with a close box, which every bordered style gets.
     params.frame = m_borderStyle == bsNone ? WindowParams::Frame::None : WindowParams::Frame::Dialog;
+    params.monitor = m_monitor.id;
     return params;
 }
 
@@ -229,6 +230,7 @@ void TForm::ScaleForTextHeight() {
 
 void TForm::setMonitor(const Monitor& monitor) {
     const Monitor previous = std::exchange(m_monitor, monitor);
+    if (monitor.id != previous.id && HandleAllocated()) window().setMonitor(monitor.id);
     MonitorChanged(previous);
 }
 

@@ -74,6 +74,8 @@ struct WindowParams {
     Frame frame = Frame::Child;
     Rect bounds;          // client rectangle: screen coordinates, or the parent's client coordinates
     std::string title;    // UTF-8
+    /// A top-level window: the monitor it stands on, as the backend named it.
+    MonitorId monitor;
 };
 
 /// How far the frame the window system draws around a top-level window
@@ -95,6 +97,10 @@ public:
     virtual void setTopMost(bool topMost) = 0;
     /// Gives the window the keyboard focus.
     virtual void setFocus() = 0;
+    /// A top-level window stands on another monitor from now on (placed
+    /// there by setBounds). Backends that place windows by their
+    /// coordinates alone need nothing more.
+    virtual void setMonitor(MonitorId monitor) { (void)monitor; }
     /// Keeps delivering the pointer's events to this window while set.
     virtual void setCapture(bool capture) = 0;
     virtual void setTitle(const std::string& utf8) = 0;
@@ -160,11 +166,13 @@ public:
 
     virtual Size primaryDisplaySize() = 0;
     virtual int pixelsPerInch() = 0;
-    /// The display's monitors, the primary first; never empty. A backend
-    /// that knows one display gives it at 0,0.
+    /// The display's monitors, the primary first, each with an identity of
+    /// its own; empty only while a display that had monitors has none left
+    /// (a compositor's last output unplugged). A backend that knows one
+    /// display gives it at 0,0.
     virtual std::vector<Monitor> monitors() {
         const Size size = primaryDisplaySize();
-        return {Monitor{Rect{0, 0, size.width, size.height}, pixelsPerInch()}};
+        return {Monitor{Rect{0, 0, size.width, size.height}, pixelsPerInch(), MonitorId{1}}};
     }
     /// Called on the UI thread when monitors come, go or change; a backend
     /// whose monitors never change ignores it.

@@ -33,7 +33,7 @@ start_xvfb() {
 # [warm-up seconds]; sets program, seconds and warmup, and stops the script
 # when there is no program.
 read_idle_arguments() {
-  program=${1:-build/native/platform/x11/horalune}
+  program=${1:-build/native/app/horalune}
   seconds=${2:-40}
   warmup=${3:-5}
   [ -x "$program" ] || { echo "no program at $program (build the native preset first)" >&2; exit 1; }

@@ -27,7 +27,7 @@ client_pid=
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then as_user=(setpriv --reuid=horalune-test --regid=horalune-test --init-groups); fi
 cp "$program" "$workdir/horalune"
-floor=$(dirname "$program")/../../bench/wayland/wayland_floor_client
+floor=$(dirname "$program")/../bench/wayland/wayland_floor_client
 [ -x "$floor" ] || { echo "no wayland_floor_client at $floor (build it in the native preset)" >&2; exit 1; }
 cp "$floor" "$workdir/floor"
 

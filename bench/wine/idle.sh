@@ -17,7 +17,7 @@ seconds=${1:-30}
 warmup=${2:-5}
 build=${HL_WIN32_BUILD_DIR:-build/mingw}
 wine=${WINE:-wine}
-screensaver=$(realpath "$build/platform/win32/horalune.scr")
+screensaver=$(realpath "$build/app/horalune.scr")
 timer=$(realpath "$build/bench/wine/timer_host.exe")
 [ -f "$screensaver" ] && [ -f "$timer" ] || { echo "build the mingw preset first" >&2; exit 1; }
 

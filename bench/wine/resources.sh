@@ -20,7 +20,7 @@ seconds=${2:-600}
 interval=${3:-10}
 build=${HL_WIN32_BUILD_DIR:-build/mingw}
 wine=${WINE:-wine}
-screensaver=$(realpath "$build/platform/win32/horalune.scr")
+screensaver=$(realpath "$build/app/horalune.scr")
 host=$(realpath "$build/bench/wine/resource_host.exe")
 [ -f "$screensaver" ] && [ -f "$host" ] || { echo "build the mingw preset first" >&2; exit 1; }
 

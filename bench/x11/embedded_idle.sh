@@ -9,7 +9,7 @@
 #   bench/x11/embedded_idle.sh [path/to/horalune] [seconds]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-program=${1:-build/native/platform/x11/horalune}
+program=${1:-build/native/app/horalune}
 seconds=${2:-30}
 [ -x "$program" ] || { echo "no program at $program (build the native preset first)" >&2; exit 1; }
 

@@ -21,8 +21,8 @@ cd "$(dirname "$0")/../.."
 source bench/support/measure.sh
 read_idle_arguments "$@"
 rounds=${4:-5}
-counter=$(dirname "$program")/../../bench/x11/x11_damage_count
-floor=$(dirname "$program")/../../bench/x11/x11_floor_client
+counter=$(dirname "$program")/../bench/x11/x11_damage_count
+floor=$(dirname "$program")/../bench/x11/x11_floor_client
 for tool in "$counter" "$floor"; do
   [ -x "$tool" ] || { echo "no $(basename "$tool") at $tool (build it in the native preset)" >&2; exit 1; }
 done

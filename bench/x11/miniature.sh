@@ -7,12 +7,12 @@
 # server took.
 #
 #   bench/x11/miniature.sh [seconds] program...
-#   bench/x11/miniature.sh 30 path/to/earlier/horalune build/native/platform/x11/horalune
+#   bench/x11/miniature.sh 30 path/to/earlier/horalune build/native/app/horalune
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${1:-30}
 shift || true
-[ $# -gt 0 ] || set -- build/native/platform/x11/horalune
+[ $# -gt 0 ] || set -- build/native/app/horalune
 for program in "$@"; do
   [ -x "$program" ] || { echo "no program at $program" >&2; exit 1; }
 done

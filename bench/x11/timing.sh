@@ -6,10 +6,10 @@
 #   bench/x11/timing.sh [path/to/horalune] [seconds] [warm-up seconds]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-program=${1:-build/native/platform/x11/horalune}
+program=${1:-build/native/app/horalune}
 seconds=${2:-60}
 warmup=${3:-5}
-timing=$(dirname "$program")/../../bench/x11/x11_tick_timing
+timing=$(dirname "$program")/../bench/x11/x11_tick_timing
 [ -x "$program" ] || { echo "no program at $program (build the native preset first)" >&2; exit 1; }
 [ -x "$timing" ] || { echo "no x11_tick_timing at $timing (build it in the native preset)" >&2; exit 1; }
 

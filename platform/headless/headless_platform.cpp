@@ -12,10 +12,19 @@ namespace {
 // The classic scheme's desktop colour shows where no window lies.
 constexpr int desktopColorIndex = 1;
 
+/// The monitors as given, each without an identity named by its place in
+/// the list (1 for the first).
+std::vector<Monitor> identified(std::vector<Monitor> monitors) {
+    for (std::size_t i = 0; i < monitors.size(); ++i) {
+        if (monitors[i].id == MonitorId{}) monitors[i].id = MonitorId{i + 1};
+    }
+    return monitors;
+}
+
 /// The monitors the options give, the primary first.
 std::vector<Monitor> optionMonitors(const HeadlessOptions& options) {
-    if (!options.monitors.empty()) return options.monitors;
-    return {Monitor{Rect{0, 0, options.display.width, options.display.height}, options.pixelsPerInch}};
+    if (!options.monitors.empty()) return identified(options.monitors);
+    return {Monitor{Rect{0, 0, options.display.width, options.display.height}, options.pixelsPerInch, MonitorId{1}}};
 }
 
 /// The rectangle the monitors span.
@@ -65,11 +74,16 @@ void HeadlessPlatform::processPending() {
 void HeadlessPlatform::advance(unsigned ms) {
     const std::uint64_t target = m_clock.now() + ms;
     processPending();
+    // As the Linux loop does: every timer due runs, then the clock sleeps
+    // until the timers' next wake-up.
     while (!m_quitPosted) {
-        const TimerId due = m_clock.takeDueTimer(target);
-        if (due == 0) break;
-        m_clock.fire(due);
-        processPending();
+        if (m_clock.fireDue()) {
+            processPending();
+            continue;
+        }
+        const std::optional<std::uint64_t> wake = m_clock.nextWake();
+        if (!wake || *wake > target) break;
+        m_clock.moveTo(*wake);
     }
     m_clock.moveTo(target);
 }
@@ -145,7 +159,7 @@ void HeadlessPlatform::changeLocale(const LocaleSettings& locale) {
 }
 
 void HeadlessPlatform::changeMonitors(std::vector<Monitor> monitors) {
-    m_options.monitors = std::move(monitors);
+    m_options.monitors = identified(std::move(monitors));
     m_stack.setScreen(spannedRect(m_options.monitors));
     if (m_monitorsChanged) m_monitorsChanged();
     processPending();

@@ -23,7 +23,8 @@ struct HeadlessOptions {
     Size display{1024, 768};
     int pixelsPerInch = 96;
     /// Several monitors, the primary first; when given, they take the place
-    /// of display and pixelsPerInch.
+    /// of display and pixelsPerInch. A monitor given no identity is named
+    /// by its place in the list (1 for the first).
     std::vector<Monitor> monitors;
     SystemTime start{2004, 5, 4, 1, 44, 45, 705};  // local time at virtual time 0
     bool fullColor = true;                          // hasFullColorDisplay()
@@ -62,8 +63,9 @@ public:
     bool quitPosted() const { return m_quitPosted; }
     /// Virtual milliseconds since the run began.
     std::uint64_t elapsed() const { return m_clock.now(); }
-    /// When the next timer tick that runs is due (virtual ms), if a timer runs.
-    std::optional<std::uint64_t> nextTick() const { return m_clock.nextDue(); }
+    /// When the timers wake the loop next (virtual ms), if a timer runs:
+    /// the moment the next tick that runs fires.
+    std::optional<std::uint64_t> nextTick() const { return m_clock.nextWake(); }
     /// The user sets the system time ms later (earlier when negative); the
     /// virtual time and the timers go on as they were.
     void shiftWallClock(std::int64_t ms);
@@ -88,7 +90,8 @@ public:
     /// The user changed the locale settings; the change is announced.
     void changeLocale(const LocaleSettings& locale);
     /// Monitors were switched on or off, moved or changed (the primary
-    /// first, never empty); the change is announced.
+    /// first, never empty; identities as in HeadlessOptions::monitors); the
+    /// change is announced.
     void changeMonitors(std::vector<Monitor> monitors);
 
     // What a test reads back.

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace hl {
 namespace {
 
-constexpr unsigned minimumInterval = 10;
 constexpr std::int64_t msPerDay = 86'400'000;
 
 }  // namespace
@@ -36,57 +36,33 @@ SystemTime VirtualClock::localTime() const {
 
 void VirtualClock::shiftWallClock(std::int64_t ms) {
     m_wallShift += ms;
-    for (auto& [id, timer] : m_timers) timer.schedule.endSkip(std::int64_t(m_now));
+    m_timers.endSkips(point());
 }
 
 TimerId VirtualClock::startTimer(unsigned intervalMs, std::function<void()> tick) {
-    const unsigned interval = std::max(intervalMs, minimumInterval);
-    const TimerId id = m_nextId++;
-    m_timers.emplace(id, Timer{TickSchedule(std::int64_t(m_now), interval), std::move(tick)});
-    return id;
+    return m_timers.start(intervalMs, std::move(tick), point());
 }
 
-void VirtualClock::stopTimer(TimerId id) { m_timers.erase(id); }
+void VirtualClock::stopTimer(TimerId id) { m_timers.stop(id); }
 
 void VirtualClock::skipTicks(TimerId id, unsigned count) {
-    auto it = m_timers.find(id);
-    if (it != m_timers.end() && !m_runEveryTick) it->second.schedule.skip(std::int64_t(m_now), count);
+    if (!m_runEveryTick) m_timers.skip(id, count, point());
 }
 
-unsigned VirtualClock::takeSkippedTicks(TimerId id) {
-    auto it = m_timers.find(id);
-    return it == m_timers.end() ? 0 : it->second.schedule.takeSkipped(std::int64_t(m_now));
-}
+unsigned VirtualClock::takeSkippedTicks(TimerId id) { return m_timers.takeSkipped(id, point()); }
 
-TimerId VirtualClock::takeDueTimer(std::uint64_t limit) {
-    auto due = m_timers.end();
-    for (auto it = m_timers.begin(); it != m_timers.end(); ++it) {
-        const std::int64_t at = it->second.schedule.nextRun();
-        if (at <= std::int64_t(limit) && (due == m_timers.end() || at < due->second.schedule.nextRun())) due = it;
-    }
-    if (due == m_timers.end()) return 0;
-    moveTo(std::uint64_t(due->second.schedule.nextRun()));
-    due->second.schedule.run(std::int64_t(m_now));
-    return due->first;
-}
+bool VirtualClock::fireDue() { return m_timers.fireDue(point()); }
 
-std::optional<std::uint64_t> VirtualClock::nextDue() const {
-    std::optional<std::uint64_t> earliest;
-    for (const auto& [id, timer] : m_timers) {
-        const auto at = std::uint64_t(timer.schedule.nextRun());
-        if (!earliest || at < *earliest) earliest = at;
-    }
-    return earliest;
-}
-
-void VirtualClock::fire(TimerId id) {
-    auto it = m_timers.find(id);
-    if (it == m_timers.end()) return;
-    // The tick may stop or start timers, so it runs on a copy.
-    auto tick = it->second.tick;
-    tick();
+std::optional<std::uint64_t> VirtualClock::nextWake() const {
+    const std::optional<TimerQueue::Clock::time_point> wake = m_timers.nextWake();
+    if (!wake) return std::nullopt;
+    return std::uint64_t(std::chrono::ceil<std::chrono::milliseconds>(wake->time_since_epoch()).count());
 }
 
 void VirtualClock::moveTo(std::uint64_t to) { m_now = std::max(m_now, to); }
+
+TimerQueue::Clock::time_point VirtualClock::point() const {
+    return TimerQueue::Clock::time_point(std::chrono::milliseconds(m_now));
+}
 
 }  // namespace hl

@@ -104,13 +104,6 @@ std::vector<const WaylandOutput*> WaylandDisplay::outputs() const {
     return described;
 }
 
-const WaylandOutput* WaylandDisplay::find(const wl_output* output) const {
-    for (const auto& o : m_outputs) {
-        if (o->output() == output) return o.get();
-    }
-    return nullptr;
-}
-
 void WaylandDisplay::setPreferredScale(const wl_output* output, std::uint32_t scale120) {
     for (const auto& o : m_outputs) {
         if (o->output() == output) o->setPreferredScale(scale120);

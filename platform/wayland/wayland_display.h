@@ -51,8 +51,6 @@ public:
     }
     /// The described outputs, in the order the compositor announced them.
     std::vector<const WaylandOutput*> outputs() const;
-    /// The output with this wl_output, if it is still there.
-    const WaylandOutput* find(const wl_output* output) const;
     /// The compositor prefers this fractional scale (in 120ths) for a
     /// surface covering the output.
     void setPreferredScale(const wl_output* output, std::uint32_t scale120);

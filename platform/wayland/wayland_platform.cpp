@@ -1,7 +1,6 @@
 #include "platform/wayland/wayland_platform.h"
 
 #include <linux/input-event-codes.h>
-#include <poll.h>
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +30,7 @@ WaylandMonitor monitorOfOutput(const WaylandOutput& output) {
     const Size pixels = output.pixelSize();
     return WaylandMonitor{Rect::fromBounds(logical.left, logical.top, pixels.width, pixels.height),
                           output.scale().pixelsPerInch(), output.scale(), Size{logical.width(), logical.height()},
-                          output.output()};
+                          output.output(), MonitorId{output.globalName()}};
 }
 
 }  // namespace
@@ -62,36 +61,37 @@ std::unique_ptr<NativeWindow> WaylandPlatform::createWindow(const WindowParams& 
     return std::make_unique<WaylandWindow>(*this, params, static_cast<WaylandWindow*>(parent), events);
 }
 
-void WaylandPlatform::runMessageLoop() {
-    // A signal an earlier loop took ends this one too.
-    if (m_terminated) postQuit();
-    for (;;) {
-        drawIntoFreeBuffers();
-        if (dispatchNext()) continue;
-        // Everything due is done: what changed goes out in one commit.
-        pushChanges();
-        if (m_quitPosted) break;
-        waitForWork();
-    }
-    m_quitPosted = false;
-    wl_display_flush(m_display->display());
-}
+int WaylandPlatform::connectionFd() const { return wl_display_get_fd(m_display->display()); }
 
-bool WaylandPlatform::dispatchNext() {
-    if (runPosted()) return true;
+bool WaylandPlatform::prepareRead() {
     wl_display* display = m_display->display();
-    // Once quit is posted only events already taken in are served.
-    const int dispatched = wl_display_dispatch_pending(display);
-    if (dispatched < 0) throw std::runtime_error("the Wayland compositor closed the connection");
-    if (dispatched > 0) return true;
-    if (m_quitPosted) return false;
-    if (paintWaitingWindows()) return true;
-    return m_timers.fireDue(TimerQueue::Clock::now());
+    // Events already read wait in the queue: serve them first. Once quit is
+    // posted only events already taken in are served.
+    if (quitPosted() || wl_display_prepare_read(display) != 0) return false;
+    wl_display_flush(display);
+    return true;
 }
 
-bool WaylandPlatform::paintWaitingWindows() { return paintEachWaiting(m_windows); }
+void WaylandPlatform::finishRead(bool readable) {
+    wl_display* display = m_display->display();
+    if (!readable) {
+        wl_display_cancel_read(display);
+    } else if (wl_display_read_events(display) < 0) {
+        throw std::runtime_error("the Wayland compositor closed the connection");
+    }
+}
 
-void WaylandPlatform::pushChanges() {
+bool WaylandPlatform::dispatchEvent() {
+    const int dispatched = wl_display_dispatch_pending(m_display->display());
+    if (dispatched < 0) throw std::runtime_error("the Wayland compositor closed the connection");
+    return dispatched > 0;
+}
+
+bool WaylandPlatform::dispatchWork() { return paintEachWaiting(m_windows); }
+
+void WaylandPlatform::loopEnded() { wl_display_flush(m_display->display()); }
+
+void WaylandPlatform::whenIdle() {
     for (auto& [id, top] : m_windows) {
         if (!top->isTopLevel()) continue;
         top->releaseRetired();
@@ -138,29 +138,6 @@ Point WaylandPlatform::originInTopLevel(const WaylandWindow& window) {
     return origin;
 }
 
-void WaylandPlatform::waitForWork() {
-    wl_display* display = m_display->display();
-    // Events already read wait in the queue: serve them first.
-    if (wl_display_prepare_read(display) != 0) return;
-    wl_display_flush(display);
-    const int timeout = m_timers.pollTimeoutMs(TimerQueue::Clock::now());
-    pollfd watched[3] = {
-        {wl_display_get_fd(display), POLLIN, 0}, {m_signals.fd(), POLLIN, 0}, {m_wallClock.fd(), POLLIN, 0}};
-    poll(watched, 3, timeout);
-    if (watched[0].revents != 0) {
-        if (wl_display_read_events(display) < 0) throw std::runtime_error("the Wayland compositor closed the connection");
-    } else {
-        wl_display_cancel_read(display);
-    }
-    // SIGTERM and SIGINT end the run, with exit code 0.
-    if (watched[1].revents != 0 && m_signals.take()) {
-        m_terminated = true;
-        postQuit();
-    }
-    // The system time was set: ticks let pass come due again.
-    if (watched[2].revents != 0 && m_wallClock.takeChange()) m_timers.endSkips(TimerQueue::Clock::now());
-}
-
 int WaylandPlatform::showCursor(bool show) {
     m_cursorCount += show ? 1 : -1;
     if (m_seat != nullptr) m_seat->setCursorHidden(cursorHidden());
@@ -177,34 +154,21 @@ std::vector<WaylandMonitor> WaylandPlatform::waylandMonitors() const {
     return monitors;
 }
 
-WaylandMonitor WaylandPlatform::monitorFor(const Rect& bounds) const {
+WaylandMonitor WaylandPlatform::primaryMonitor() const {
     const std::vector<WaylandMonitor> monitors = waylandMonitors();
-    if (monitors.empty()) return WaylandMonitor{};
-    const Point corner{bounds.left, bounds.top};
-    for (const WaylandMonitor& m : monitors) {
-        if (m.bounds.left == corner.x && m.bounds.top == corner.y) return m;
+    return monitors.empty() ? WaylandMonitor{} : monitors.front();
+}
+
+std::optional<WaylandMonitor> WaylandPlatform::monitorNamed(MonitorId id) const {
+    for (const WaylandOutput* output : m_display->outputs()) {
+        if (MonitorId{output->globalName()} == id) return monitorOfOutput(*output);
     }
-    for (const WaylandMonitor& m : monitors) {
-        if (m.bounds.contains(corner)) return m;
-    }
-    return monitors.front();
+    return std::nullopt;
 }
 
-std::optional<WaylandMonitor> WaylandPlatform::monitorOf(const wl_output* output) const {
-    const WaylandOutput* found = m_display->find(output);
-    if (found == nullptr || !found->described()) return std::nullopt;
-    return monitorOfOutput(*found);
-}
+Size WaylandPlatform::primaryDisplaySize() { return primaryMonitor().bounds.size(); }
 
-Size WaylandPlatform::primaryDisplaySize() {
-    const std::vector<WaylandMonitor> monitors = waylandMonitors();
-    return monitors.empty() ? Size{0, 0} : Size{monitors.front().bounds.width(), monitors.front().bounds.height()};
-}
-
-int WaylandPlatform::pixelsPerInch() {
-    const std::vector<WaylandMonitor> monitors = waylandMonitors();
-    return monitors.empty() ? SurfaceScale().pixelsPerInch() : monitors.front().pixelsPerInch;
-}
+int WaylandPlatform::pixelsPerInch() { return primaryMonitor().pixelsPerInch; }
 
 bool WaylandPlatform::hasFullColorDisplay() { return true; }
 
@@ -242,9 +206,9 @@ void WaylandPlatform::removeWindow(std::uint64_t id, WaylandWindow& window) {
 }
 
 bool WaylandPlatform::isAlive(const WaylandWindow* window) const {
-    if (window == nullptr) return false;
-    const auto it = m_windows.find(window->id());
-    return it != m_windows.end() && it->second == window;
+    // Looked for by address alone: a window destroyed may not be read.
+    return window != nullptr && std::any_of(m_windows.begin(), m_windows.end(),
+                                            [window](const auto& entry) { return entry.second == window; });
 }
 
 bool WaylandPlatform::focusChanged(WaylandWindow& window, bool gained) {
@@ -315,7 +279,7 @@ void WaylandPlatform::outputsChanged() {
 
 std::vector<Monitor> WaylandPlatform::monitors() {
     std::vector<Monitor> monitors;
-    for (const WaylandMonitor& m : waylandMonitors()) monitors.push_back(Monitor{m.bounds, m.pixelsPerInch});
+    for (const WaylandMonitor& m : waylandMonitors()) monitors.push_back(Monitor{m.bounds, m.pixelsPerInch, m.id});
     return monitors;
 }
 

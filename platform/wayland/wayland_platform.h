@@ -9,11 +9,8 @@
 #include "gfx/font_engine.h"
 #include "gfx/raster_surface.h"
 #include "platform/linux/loop_platform.h"
-#include "platform/posix/termination_signals.h"
 #include "platform/wayland/wayland_display.h"
 #include "platform/wayland/wayland_seat.h"
-#include "platform/x11/timer_queue.h"
-#include "platform/x11/wall_clock_watch.h"
 #include "ui/platform.h"
 
 namespace hl {
@@ -29,23 +26,22 @@ enum class WaylandRun {
 /// One output as a window covering it sees it: its place (the output's
 /// position in the compositor's layout), the pixels the window draws there
 /// (scale x the logical size), and the pixels per inch text is scaled for
-/// (scale x 96).
+/// (scale x 96). It is named by its output's global, which the compositor
+/// gives no other output.
 struct WaylandMonitor {
     Rect bounds;
     int pixelsPerInch = 96;
     SurfaceScale scale;
     Size logical;  // the size in surface coordinates
     wl_output* output = nullptr;
+    MonitorId id;
 };
 
-/// The backend for a Wayland desktop. One thread runs everything: the
-/// message loop takes posted callbacks first, then the compositor's events,
-/// then (when nothing is queued) the quit message, waiting paints and due
-/// timers, in that order; before each message a window whose buffer the
-/// compositor holds moves its drawing to its other buffer, and once nothing
-/// is due the loop commits what changed on each top-level window. With
-/// nothing to do it sleeps in poll() on the connection until the nearest
-/// timer deadline. SIGTERM and SIGINT end the run with exit code 0.
+/// The backend for a Wayland desktop, on the Linux loop: the compositor's
+/// events are its queued events and waiting paints its own work; before
+/// each message a window whose buffer the compositor holds moves its
+/// drawing to its other buffer, and once nothing is due the loop commits
+/// what changed on each top-level window.
 class WaylandPlatform : public LoopPlatform, private SeatEvents {
 public:
     /// Connects to $WAYLAND_DISPLAY; throws std::runtime_error naming why
@@ -57,7 +53,6 @@ public:
 
     std::unique_ptr<NativeWindow> createWindow(const WindowParams& params, NativeWindow* parent,
                                                WindowEvents& events) override;
-    void runMessageLoop() override;
     int showCursor(bool show) override;
     Size primaryDisplaySize() override;
     int pixelsPerInch() override;
@@ -78,12 +73,10 @@ public:
     /// The outputs, the primary (the one at the layout's origin, else the
     /// first) first.
     std::vector<WaylandMonitor> waylandMonitors() const;
-    /// The output a top-level window placed at `bounds` is meant for: the
-    /// one whose place is the window's top-left corner, else the one
-    /// holding that corner, else the primary.
-    WaylandMonitor monitorFor(const Rect& bounds) const;
-    /// The output with this wl_output, if it is still there.
-    std::optional<WaylandMonitor> monitorOf(const wl_output* output) const;
+    /// The primary output; none (no output, and null) while there is none.
+    WaylandMonitor primaryMonitor() const;
+    /// The output so named, if it is still there.
+    std::optional<WaylandMonitor> monitorNamed(MonitorId id) const;
     std::uint64_t addWindow(WaylandWindow& window);
     void removeWindow(std::uint64_t id, WaylandWindow& window);
     /// Every window, in creation order.
@@ -108,16 +101,24 @@ public:
     void setPreferredScale(const wl_output* output, std::uint32_t scale120);
 
 private:
-    bool dispatchNext();
-    bool paintWaitingWindows();
-    void pushChanges();
+    // The loop's hooks.
+    int connectionFd() const override;
+    bool prepareRead() override;
+    void finishRead(bool readable) override;
+    bool dispatchEvent() override;
+    /// A waiting paint.
+    bool dispatchWork() override;
+    void beforeMessage() override { drawIntoFreeBuffers(); }
+    /// Commits what changed on each top-level window.
+    void whenIdle() override;
+    void loopEnded() override;
+
     /// The damage of a top-level window and its child windows, in its
     /// coordinates, into m_damage.
     void takeTreeDamage(WaylandWindow& top);
     /// Every top-level window whose buffer the compositor holds draws into
     /// its other buffer from now on.
     void drawIntoFreeBuffers();
-    void waitForWork();
     void outputsChanged();
     WaylandWindow* topLevelOf(const wl_surface* surface) const;
     /// The front-most viewable window under a point of a top-level window.
@@ -152,9 +153,6 @@ private:
     unsigned m_buttons = 0;                 // ssLeft, ssRight, ssMiddle held
     unsigned m_keyShift = 0;                // ssShift, ssCtrl, ssAlt held at the last key
     int m_cursorCount = 0;
-    TerminationSignals m_signals;
-    WallClockWatch m_wallClock;
-    bool m_terminated = false;  // a signal asked the run to end
     std::function<void()> m_monitorChanged;
     bool m_monitorChangePosted = false;
 };

@@ -24,6 +24,7 @@ WaylandWindow::WaylandWindow(WaylandPlatform& platform, const WindowParams& para
       m_topLevel(parent == nullptr),
       m_frame(params.frame),
       m_title(params.title),
+      m_monitor(params.monitor),
       m_bounds(Rect::fromBounds(params.bounds.left, params.bounds.top, clientSize(params.bounds).width,
                                 clientSize(params.bounds).height)),
       m_buffers(platform.display().display(), platform.display().shm()),
@@ -45,11 +46,6 @@ void WaylandWindow::setBounds(const Rect& client) {
     const Size size = clientSize(client);
     m_bounds = Rect::fromBounds(client.left, client.top, size.width, size.height);
     const bool resized = size != m_surface.size();
-    // A top-level window placed on another output moves there.
-    if (m_topLevel && m_shell != nullptr && m_frame == WindowParams::Frame::None &&
-        m_platform.monitorFor(m_bounds).output != m_shell->output()) {
-        makeShellSurface();
-    }
     if (m_topLevel && m_shell != nullptr && resized) m_shell->setDialogSize(size);
     updateWithParent();
     if (resized) m_events.nativeResized(size);
@@ -92,7 +88,9 @@ void WaylandWindow::makeShellSurface() {
     m_buffers.newSurface();
     // A new surface shows nothing yet: all of it goes out with its first buffer.
     m_pending.assign(1, clientRect());
-    const WaylandMonitor monitor = m_platform.monitorFor(m_bounds);
+    // A monitor gone since shows nothing until the window is given another:
+    // meanwhile it stands on the primary.
+    const WaylandMonitor monitor = m_platform.monitorNamed(m_monitor).value_or(m_platform.primaryMonitor());
     m_scale = m_frame == WindowParams::Frame::None ? monitor.scale : SurfaceScale();
     m_logical = monitor.logical;
     m_committedScale = 1;
@@ -134,7 +132,7 @@ void WaylandWindow::closedByCompositor() {
 
 void WaylandWindow::outputsChanged() {
     if (!m_topLevel || m_shell == nullptr || m_frame != WindowParams::Frame::None) return;
-    const std::optional<WaylandMonitor> now = m_platform.monitorOf(m_shell->output());
+    const std::optional<WaylandMonitor> now = m_platform.monitorNamed(m_monitor);
     if (!now) return;
     m_logical = now->logical;
     if (now->scale != m_scale || Size{now->bounds.width(), now->bounds.height()} != m_outputPixels) {
@@ -174,6 +172,13 @@ void WaylandWindow::setFocus() {
     } else {
         m_platform.focusWhenConfigured(*this);
     }
+}
+
+void WaylandWindow::setMonitor(MonitorId monitor) {
+    if (monitor == m_monitor) return;
+    m_monitor = monitor;
+    // A surface covering an output is made anew on the new one.
+    if (m_topLevel && m_shown && m_frame == WindowParams::Frame::None) makeShellSurface();
 }
 
 void WaylandWindow::setCapture(bool capture) { m_platform.setCapture(*this, capture); }

@@ -39,6 +39,8 @@ public:
     void hide() override;
     void setTopMost(bool topMost) override;
     void setFocus() override;
+    /// A window covering an output moves its surface onto the new monitor's.
+    void setMonitor(MonitorId monitor) override;
     void setCapture(bool capture) override;
     void setTitle(const std::string& utf8) override;
     void invalidate(const Rect& r) override;
@@ -64,8 +66,8 @@ public:
     void activate();
     /// Called by the platform when the parent window is destroyed first.
     void detachFromParent(const WaylandWindow& parent);
-    /// The outputs changed: a top-level window moves to the output its
-    /// place names now, and takes its scale.
+    /// The outputs changed: a top-level window takes its output's scale
+    /// and size as they are now.
     void outputsChanged();
 
     bool needsPaint() const { return isViewable() && !m_invalid.isEmpty(); }
@@ -108,6 +110,7 @@ private:
     const bool m_topLevel;
     const WindowParams::Frame m_frame;
     std::string m_title;
+    MonitorId m_monitor;  // a top-level window's output
     Rect m_bounds;
     WaylandBuffers m_buffers;  // a top-level window's pixels
     RasterSurface m_surface;

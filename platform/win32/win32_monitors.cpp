@@ -22,7 +22,8 @@ BOOL CALLBACK addMonitor(HMONITOR handle, HDC, LPRECT, LPARAM found) {
     info.cbSize = sizeof(info);
     if (GetMonitorInfoW(handle, &info)) {
         reinterpret_cast<std::vector<Listed>*>(found)->push_back(
-            Listed{handle, Monitor{fromRECT(info.rcMonitor)}, (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
+            Listed{handle, Monitor{fromRECT(info.rcMonitor), 96, MonitorId{reinterpret_cast<std::uintptr_t>(handle)}},
+                   (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
     }
     return TRUE;
 }
@@ -59,7 +60,7 @@ std::vector<Monitor> Win32Monitors::list() const {
     }
     if (monitors.empty()) {
         monitors.push_back(Monitor{Rect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)},
-                                   m_systemPixelsPerInch});
+                                   m_systemPixelsPerInch, MonitorId{1}});
     }
     return monitors;
 }

@@ -6,7 +6,8 @@
 
 namespace hl {
 
-/// Lists the monitors (EnumDisplayMonitors), the primary first, each at its
+/// Lists the monitors (EnumDisplayMonitors), the primary first, each named
+/// by its HMONITOR and at its
 /// rectangle in virtual-screen coordinates: the primary's top-left corner is
 /// 0,0, so a monitor left of or above it has negative coordinates. Each one
 /// carries its own pixels per inch from GetDpiForMonitor, which Windows has

@@ -27,6 +27,19 @@ int ignoreError(Display*, XErrorEvent*) { return 0; }
 
 constexpr unsigned long kProbePixel = 0x123456;
 
+/// True when the display name asks for a screen the server does not have:
+/// the number after the display's dot, read whole (Xlib reads it into an
+/// int, so that numbers past its range wrap to other screens).
+bool namesMissingScreen(std::string_view name, int screenCount) {
+    const std::size_t colon = name.rfind(':');
+    const std::size_t dot = name.find('.', colon == std::string_view::npos ? 0 : colon);
+    if (colon == std::string_view::npos || dot == std::string_view::npos) return false;
+    const std::string_view digits = name.substr(dot + 1);
+    unsigned long long screen = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), screen);
+    return error == std::errc::result_out_of_range || (error == std::errc{} && screen >= unsigned(screenCount));
+}
+
 }  // namespace
 
 X11Display::X11Display() {
@@ -36,8 +49,13 @@ X11Display::X11Display() {
         if (name.empty()) throw std::runtime_error("cannot open the X display: DISPLAY is not set");
         throw std::runtime_error("cannot open the X display \"" + name + "\"");
     }
-    XSetErrorHandler(ignoreError);
     m_screen = DefaultScreen(m_display);
+    const std::string name = XDisplayName(nullptr);
+    if (m_screen < 0 || m_screen >= ScreenCount(m_display) || namesMissingScreen(name, ScreenCount(m_display))) {
+        XCloseDisplay(m_display);
+        throw std::runtime_error("cannot open the X display \"" + name + "\": the server has no such screen");
+    }
+    XSetErrorHandler(ignoreError);
     m_root = RootWindow(m_display, m_screen);
     // Held keys repeat as presses only, without a release before each.
     XkbSetDetectableAutoRepeat(m_display, True, nullptr);

@@ -1,5 +1,8 @@
 #include "platform/x11/x11_host.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/x11/x11_monitors.h"
@@ -15,6 +18,24 @@ bool windowSize(Display* display, Window window, Size& size) {
     return true;
 }
 
+// A window id written in hex (0x1a00003) or decimal (27262979); nothing
+// when the text is no such number or is 0.
+std::optional<unsigned long> parseWindowId(const std::string& text) {
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    const std::string digits = hex ? text.substr(2) : text;
+    if (digits.empty()) return std::nullopt;
+    for (const char c : digits) {
+        const bool digit = c >= '0' && c <= '9';
+        const bool hexLetter = (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+        if (!digit && !(hex && hexLetter)) return std::nullopt;
+    }
+    errno = 0;
+    const unsigned long long value = std::strtoull(digits.c_str(), nullptr, hex ? 16 : 10);
+    // X ids have 29 bits.
+    if (errno == ERANGE || value == 0 || value > 0x1FFFFFFF) return std::nullopt;
+    return static_cast<unsigned long>(value);
+}
+
 }  // namespace
 
 X11Host::X11Host(const X11Display& display, const HostWindowRequest& request) : m_display(display) {
@@ -23,15 +44,15 @@ X11Host::X11Host(const X11Display& display, const HostWindowRequest& request) : 
         m_window = display.root();
     } else {
         const std::optional<unsigned long> id = parseWindowId(*request.id);
-        if (!id) throw HostSwitchError("'" + *request.id + "' is not a window id");
+        if (!id) throw std::runtime_error("'" + *request.id + "' is not a window id");
         m_window = *id;
     }
     const std::string named = request.id.value_or("root");
     // Asked before and after the selection: a window gone in between would
     // send no DestroyNotify.
-    if (!windowSize(x, m_window, m_size)) throw HostSwitchError("no window " + named + " on the display");
+    if (!windowSize(x, m_window, m_size)) throw std::runtime_error("no window " + named + " on the display");
     XSelectInput(x, m_window, StructureNotifyMask);
-    if (!windowSize(x, m_window, m_size)) throw HostSwitchError("no window " + named + " on the display");
+    if (!windowSize(x, m_window, m_size)) throw std::runtime_error("no window " + named + " on the display");
 }
 
 Size X11Host::screenSize() const {

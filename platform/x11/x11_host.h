@@ -3,7 +3,7 @@
 #include "platform/x11/xlib.h"
 
 #include "core/geometry.h"
-#include "platform/x11/host_switches.h"
+#include "core/host_window.h"
 #include "platform/x11/x11_display.h"
 
 namespace hl {
@@ -19,7 +19,7 @@ public:
     /// The saver window's design client size: smaller hosts show a miniature.
     static constexpr Size kDesignSize{792, 574};
 
-    /// Finds the window; throws HostSwitchError naming the id when it is
+    /// Finds the window; throws std::runtime_error naming the id when it is
     /// malformed or names no window.
     X11Host(const X11Display& display, const HostWindowRequest& request);
 

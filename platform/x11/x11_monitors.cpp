@@ -24,8 +24,10 @@ std::vector<Monitor> randrMonitors(Display* display, Window root, int pixelsPerI
     for (int i = 0; i < count; ++i) {
         if (info[i].width <= 0 || info[i].height <= 0) continue;
         if (info[i].primary && !primary) primary = monitors.size();
-        monitors.push_back(
-            Monitor{Rect::fromBounds(info[i].x, info[i].y, info[i].width, info[i].height), pixelsPerInch});
+        // A monitor's name stays while it does (an automatic monitor is
+        // named after its output).
+        monitors.push_back(Monitor{Rect::fromBounds(info[i].x, info[i].y, info[i].width, info[i].height),
+                                   pixelsPerInch, MonitorId{info[i].name}});
     }
     XRRFreeMonitors(info);
     return primaryFirst(std::move(monitors), primary);
@@ -40,8 +42,9 @@ std::vector<Monitor> xineramaMonitors(Display* display, int pixelsPerInch) {
     std::vector<Monitor> monitors;
     for (int i = 0; i < count; ++i) {
         if (heads[i].width <= 0 || heads[i].height <= 0) continue;
-        monitors.push_back(Monitor{
-            Rect::fromBounds(heads[i].x_org, heads[i].y_org, heads[i].width, heads[i].height), pixelsPerInch});
+        monitors.push_back(
+            Monitor{Rect::fromBounds(heads[i].x_org, heads[i].y_org, heads[i].width, heads[i].height), pixelsPerInch,
+                    MonitorId{std::uint64_t(heads[i].screen_number) + 1}});
     }
     XFree(heads);
     return primaryFirst(std::move(monitors), std::nullopt);
@@ -71,7 +74,7 @@ std::vector<Monitor> readX11Monitors(Display* display, Window root, int pixelsPe
     if (monitors.empty()) {
         XWindowAttributes attributes{};
         XGetWindowAttributes(display, root, &attributes);
-        monitors.push_back(Monitor{Rect{0, 0, attributes.width, attributes.height}, pixelsPerInch});
+        monitors.push_back(Monitor{Rect{0, 0, attributes.width, attributes.height}, pixelsPerInch, MonitorId{1}});
     }
     return monitors;
 }

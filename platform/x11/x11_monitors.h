@@ -14,6 +14,8 @@ namespace hl {
 /// coordinates, the primary first, each at `pixelsPerInch`: the active
 /// RandR 1.5 monitors, else the Xinerama heads, else the whole screen. The
 /// primary is RandR's; without one, the monitor at 0,0, else the first.
+/// Each is named by its RandR monitor's name, its Xinerama head's number,
+/// or (the whole screen) 1.
 std::vector<Monitor> readX11Monitors(Display* display, Window root, int pixelsPerInch);
 
 /// The monitors with the primary moved to the front: the one marked, else

@@ -1,8 +1,5 @@
 #include "platform/x11/x11_platform.h"
 
-#include <poll.h>
-
-#include <chrono>
 #include <utility>
 
 #include "platform/linux/window_tree.h"
@@ -13,14 +10,6 @@
 #include "platform/x11/xlib.h"
 
 namespace hl {
-
-namespace {
-
-// How long a busy loop goes without looking for signals and news on the
-// connection: at most one message, and no second look right after a wait's.
-constexpr auto kLookInterval = std::chrono::milliseconds(1);
-
-}  // namespace
 
 X11Platform::X11Platform()
     : m_pusher(m_display),
@@ -52,41 +41,19 @@ std::unique_ptr<NativeWindow> X11Platform::createWindow(const WindowParams& para
     return std::make_unique<X11Window>(*this, params, static_cast<X11Window*>(parent), container, events);
 }
 
-void X11Platform::runMessageLoop() {
-    // A signal an earlier loop took ends this one too.
-    if (m_terminated) postQuit();
-    for (;;) {
-        // However much work waits (a paint longer than its period, a storm
-        // of events), signals and a host or server gone are seen at once.
-        if (TimerQueue::Clock::now() - m_lastLook >= kLookInterval) lookOutside(0);
-        if (dispatchNext()) {
-            pushChanges();
-            continue;
-        }
-        if (m_quitPosted) break;
-        waitForWork();
-    }
-    // The quit message is taken.
-    m_quitPosted = false;
-    XFlush(m_display.display());
+bool X11Platform::dispatchEvent() {
+    if (takeQueuedEvents() == 0) return false;
+    XEvent event;
+    XNextEvent(m_display.display(), &event);
+    handleEvent(event);
+    return true;
 }
 
-bool X11Platform::dispatchNext() {
-    if (runPosted()) return true;
-    Display* display = m_display.display();
-    if (takeQueuedEvents() > 0) {
-        XEvent event;
-        XNextEvent(display, &event);
-        dispatchEvent(event);
-        return true;
-    }
-    if (m_quitPosted) return false;
-    if (followMonitors()) return true;
-    if (paintWaitingWindows()) return true;
-    return m_timers.fireDue(TimerQueue::Clock::now());
-}
+bool X11Platform::dispatchWork() { return followMonitors() || paintEachWaiting(m_windows); }
 
-void X11Platform::dispatchEvent(XEvent& event) {
+void X11Platform::loopEnded() { XFlush(m_display.display()); }
+
+void X11Platform::handleEvent(XEvent& event) {
     Display* display = m_display.display();
     if (m_display.sharedMemory() && event.type == m_display.shmCompletionType()) {
         m_pusher.completed(reinterpret_cast<const XShmCompletionEvent&>(event));
@@ -175,9 +142,7 @@ std::vector<X11Window*> X11Platform::saverTopLevels() const {
     return topLevels;
 }
 
-bool X11Platform::paintWaitingWindows() { return paintEachWaiting(m_windows); }
-
-void X11Platform::pushChanges() {
+void X11Platform::afterMessage() {
     for (auto& [id, window] : m_windows) {
         // The miniature shows the windows on its stage.
         if (m_miniature != nullptr && !m_miniature->isView(*window)) {
@@ -195,37 +160,27 @@ int X11Platform::takeQueuedEvents() {
     // for a timer costs no read. Once quit is posted only events already
     // taken in are served, so that a stream of new input cannot hold the
     // loop open.
-    if (queued > 0 || !m_connectionReadable || m_quitPosted) return queued;
+    if (queued > 0 || !m_connectionReadable || quitPosted()) return queued;
     m_connectionReadable = false;
     return XEventsQueued(display, QueuedAfterReading);
 }
 
-void X11Platform::waitForWork() {
+bool X11Platform::prepareRead() {
     Display* display = m_display.display();
-    if (XEventsQueued(display, QueuedAlready) > 0) return;
+    if (XEventsQueued(display, QueuedAlready) > 0) return false;
     // Xlib may read events while it writes or waits for a reply, and those
     // would not wake poll(): after any request, XPending sends what is
     // buffered and takes in what has arrived.
     if (NextRequest(display) != m_requestAtLastRead) {
         const int pending = XPending(display);
         m_requestAtLastRead = NextRequest(display);
-        if (pending > 0) return;
+        if (pending > 0) return false;
     }
-    const int timeout = m_timers.pollTimeoutMs(TimerQueue::Clock::now());
-    lookOutside(timeout);
+    return true;
 }
 
-void X11Platform::lookOutside(int timeoutMs) {
-    pollfd watched[3] = {{m_display.fd(), POLLIN, 0}, {m_signals.fd(), POLLIN, 0}, {m_wallClock.fd(), POLLIN, 0}};
-    poll(watched, 3, timeoutMs);
-    m_lastLook = TimerQueue::Clock::now();
-    if (watched[0].revents != 0) m_connectionReadable = true;
-    if (watched[1].revents != 0 && m_signals.take()) {
-        m_terminated = true;
-        postQuit();
-    }
-    // The system time was set: the next due tick of every timer reads it.
-    if (watched[2].revents != 0 && m_wallClock.takeChange()) m_timers.endSkips(m_lastLook);
+void X11Platform::finishRead(bool readable) {
+    if (readable) m_connectionReadable = true;
 }
 
 int X11Platform::showCursor(bool show) {
@@ -244,7 +199,7 @@ Size X11Platform::primaryDisplaySize() { return monitors().front().bounds.size()
 std::vector<Monitor> X11Platform::monitors() {
     if (m_host == nullptr) return m_monitors;
     const Size size = m_miniature != nullptr ? m_miniature->screenSize() : m_host->size();
-    return {Monitor{Rect{0, 0, size.width, size.height}, m_display.pixelsPerInch()}};
+    return {Monitor{Rect{0, 0, size.width, size.height}, m_display.pixelsPerInch(), MonitorId{1}}};
 }
 
 void X11Platform::setMonitorChangeHandler(std::function<void()> handler) { m_monitorsChanged = std::move(handler); }
@@ -252,6 +207,13 @@ void X11Platform::setMonitorChangeHandler(std::function<void()> handler) { m_mon
 bool X11Platform::followMonitors() {
     if (!m_screenChanged) return false;
     m_screenChanged = false;
+    // The screen's size may have changed after the monitors were last
+    // read (its event can come after them): what each window can show is
+    // taken anew, and a window that can show more is painted whole.
+    for (auto& [id, window] : m_windows) {
+        if (window->isTopLevel()) window->updateShownArea();
+    }
+    coverChanged();
     std::vector<Monitor> monitors = readX11Monitors(m_display.display(), m_display.root(), m_display.pixelsPerInch());
     if (monitors == m_monitors) return true;
     m_monitors = std::move(monitors);
@@ -284,8 +246,26 @@ void X11Platform::removeWindow(X11Window& window) {
     m_windows.erase(window.xid());
     for (auto& [id, other] : m_windows) other->detachFromParent(window);
     coverChanged();
-    if (m_focus == &window) m_focus = nullptr;
     if (m_focusWhenMapped == &window) m_focusWhenMapped = nullptr;
+    if (m_focusWanted == &window) m_focusWanted = nullptr;
+    if (m_focus == &window) {
+        m_focus = nullptr;
+        focusAnotherTopLevel();
+    }
+}
+
+void X11Platform::focusAnotherTopLevel() {
+    if (m_host != nullptr) return;
+    // The server would hand the focus to the root window, where no key
+    // reaches the program: it goes to the window last given it, else to
+    // another shown top-level window. Its FocusIn tells the framework.
+    X11Window* next = m_focusWanted != nullptr && m_focusWanted->isViewable() ? m_focusWanted : nullptr;
+    for (auto it = m_windows.begin(); next == nullptr && it != m_windows.end(); ++it) {
+        if (it->second->isTopLevel() && it->second->isViewable()) next = it->second;
+    }
+    if (next == nullptr) return;
+    XSetInputFocus(m_display.display(), next->xid(), RevertToParent, CurrentTime);
+    next->grabKeyboardIfTopMost();
 }
 
 X11Window* X11Platform::windowFor(Window id) const {
@@ -305,6 +285,8 @@ bool X11Platform::focusChanged(X11Window& window, bool gained) {
 }
 
 void X11Platform::focusWhenMapped(X11Window& window) { m_focusWhenMapped = &window; }
+
+void X11Platform::focusGiven(X11Window& window) { m_focusWanted = &window; }
 
 std::vector<Rect> X11Platform::coveringRects(const X11Window& window) const {
     return rectsCovering(m_windows, window, [](const X11Window& w) { return w.xid(); });
@@ -329,10 +311,16 @@ void X11Platform::topLevelMapped(X11Window& topLevel) {
     if (m_focusWhenMapped != nullptr && m_focusWhenMapped->isWithin(topLevel) && m_focusWhenMapped->isViewable()) {
         target = std::exchange(m_focusWhenMapped, nullptr);
     }
-    XSetInputFocus(m_display.display(), target->xid(), RevertToParent, CurrentTime);
     // Active at once, not when the server's FocusIn comes: a window laid out
     // on activation is then first painted at its place.
     target->activate();
+    // A window given the focus since keeps it: a window mapped later is
+    // activated without taking it away.
+    if (m_focusWanted != nullptr && m_focusWanted->isViewable() && !m_focusWanted->isWithin(topLevel)) {
+        target = m_focusWanted;
+        target->activate();
+    }
+    XSetInputFocus(m_display.display(), target->xid(), RevertToParent, CurrentTime);
 }
 
 }  // namespace hl

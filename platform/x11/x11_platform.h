@@ -8,14 +8,11 @@
 
 #include "platform/x11/xlib.h"
 
-#include "platform/x11/host_switches.h"
+#include "core/host_window.h"
 
 #include "gfx/font_engine.h"
 #include "gfx/raster_surface.h"
 #include "platform/linux/loop_platform.h"
-#include "platform/posix/termination_signals.h"
-#include "platform/x11/timer_queue.h"
-#include "platform/x11/wall_clock_watch.h"
 #include "platform/x11/x11_display.h"
 #include "platform/x11/x11_host.h"
 #include "platform/x11/x11_image_pusher.h"
@@ -26,15 +23,9 @@ namespace hl {
 
 class X11Window;
 
-/// The backend for a Linux desktop. One thread runs everything: the message
-/// loop takes posted callbacks first, then X events, then (when nothing is
-/// queued) the quit message, waiting paints and due timers, in that order,
-/// and after each message sends the changed pixels of every window. Before
-/// each message it looks whether SIGTERM or SIGINT came (either posts the
-/// quit message) and whether the connection has news, however much work
-/// waits. With nothing to do it sleeps in poll() on the connection and the
-/// signals until the nearest timer deadline; ticks let pass do not wake it,
-/// unless the system time is set meanwhile.
+/// The backend for an X display, on the Linux loop: the X events are its
+/// queued events, following a monitor change and waiting paints its own
+/// work, and after each message it sends the changed pixels of every window.
 ///
 /// Made with a host window, the saver's windows live inside that window
 /// (or, while the host is smaller than the saver, in a miniature of it):
@@ -45,7 +36,7 @@ public:
     /// Opens $DISPLAY; throws std::runtime_error when that fails.
     X11Platform();
     /// Opens $DISPLAY for a run embedded in the requested window; throws
-    /// HostSwitchError when it names no window.
+    /// std::runtime_error when it names no window.
     explicit X11Platform(const HostWindowRequest& host);
     ~X11Platform() override;
     X11Platform(const X11Platform&) = delete;
@@ -53,7 +44,6 @@ public:
 
     std::unique_ptr<NativeWindow> createWindow(const WindowParams& params, NativeWindow* parent,
                                                WindowEvents& events) override;
-    void runMessageLoop() override;
     int showCursor(bool show) override;
     Size primaryDisplaySize() override;
     int pixelsPerInch() override;
@@ -86,6 +76,10 @@ public:
     bool focusChanged(X11Window& window, bool gained);
     /// Gives the window the focus once its top-level window is mapped.
     void focusWhenMapped(X11Window& window);
+    /// The framework gave the window the focus: top-level windows mapped
+    /// later do not take it, and it takes it back when the window holding
+    /// it goes.
+    void focusGiven(X11Window& window);
     /// A top-level window has been mapped: it takes the focus, as a shown
     /// window is activated.
     void topLevelMapped(X11Window& topLevel);
@@ -100,25 +94,31 @@ public:
     void coverChanged();
 
 private:
-    /// Looks, waiting up to timeoutMs, whether a termination signal came
-    /// and whether the connection has data to read.
-    void lookOutside(int timeoutMs);
-    bool dispatchNext();
+    // The loop's hooks.
+    int connectionFd() const override { return m_display.fd(); }
+    bool prepareRead() override;
+    void finishRead(bool readable) override;
+    bool dispatchEvent() override;
+    /// A monitor change to follow, else a waiting paint.
+    bool dispatchWork() override;
+    /// Sends the changed pixels of every window.
+    void afterMessage() override;
+    void loopEnded() override;
+
     /// The number of events queued, reading the connection only when it
     /// was seen readable.
     int takeQueuedEvents();
-    void dispatchEvent(XEvent& event);
-    bool paintWaitingWindows();
-    void pushChanges();
-    void waitForWork();
+    void handleEvent(XEvent& event);
     void hostChanged(X11Host::Change change);
-    /// After RandR told of a change: reads the monitors again and, when
-    /// they differ, calls the monitor change handler. False when no change
-    /// was told.
+    /// After RandR told of a change: fits the windows to the screen's size,
+    /// reads the monitors again and, when they differ, calls the monitor
+    /// change handler. False when no change was told.
     bool followMonitors();
     /// Moves the saver's top-level windows onto a miniature's stage, or
     /// back into the host, as the host's size asks.
     void followHostSize();
+    /// The window holding the focus went: another of ours takes it.
+    void focusAnotherTopLevel();
     /// The saver's top-level windows (not the miniature's view).
     std::vector<X11Window*> saverTopLevels() const;
 
@@ -126,14 +126,11 @@ private:
     X11ImagePusher m_pusher;
     FontEngine m_fonts;
     RasterSurface m_screenSurface;
-    WallClockWatch m_wallClock;
     std::map<Window, X11Window*> m_windows;  // by id: creation order
     X11Window* m_focus = nullptr;
     X11Window* m_focusWhenMapped = nullptr;
+    X11Window* m_focusWanted = nullptr;  // the window the framework last gave the focus
     int m_cursorCount = 0;
-    bool m_terminated = false;  // a termination signal came: every loop ends
-    TerminationSignals m_signals;
-    TimerQueue::Clock::time_point m_lastLook;
     bool m_connectionReadable = true;       // poll() saw data, or nothing was read yet
     unsigned long m_requestAtLastRead = 0;  // NextRequest() when XPending last read
     std::vector<Monitor> m_monitors;

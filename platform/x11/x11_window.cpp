@@ -276,6 +276,7 @@ void X11Window::setTopMost(bool topMost) {
 
 void X11Window::setFocus() {
     if (m_platform.embedded()) return;
+    m_platform.focusGiven(*this);
     if (isViewable()) {
         XSetInputFocus(m_display, m_window, RevertToParent, CurrentTime);
     } else {

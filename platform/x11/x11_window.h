@@ -101,11 +101,12 @@ public:
     /// Takes anew the parts that windows above cover; what they no longer
     /// cover is painted again.
     void updateCovered();
+    /// A borderless window in the topmost band, once mapped, holds the keyboard.
+    void grabKeyboardIfTopMost();
 
 private:
     void setSizeHints(const Rect& client);
     void setWindowManagerHints(const WindowParams& params);
-    void grabKeyboardIfTopMost();
     void releaseKeyboard();
     void handleConfigure(const XConfigureEvent& event);
     void handleFocus(const XFocusChangeEvent& event);

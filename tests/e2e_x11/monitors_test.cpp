@@ -87,6 +87,12 @@ protected:
             },
             30s);
     }
+    /// True when one of the shown top-level windows holds the keyboard focus.
+    bool focusOnAWindow() {
+        const unsigned long focus = m_client->focus();
+        const std::vector<XWindowInfo> windows = m_client->topLevelWindows();
+        return std::any_of(windows.begin(), windows.end(), [focus](const XWindowInfo& w) { return w.id == focus; });
+    }
     std::vector<Rect> allMonitors() const { return {kXorgMonitors[0], kXorgMonitors[1], kXorgMonitors[2]}; }
 
     static std::unique_ptr<XorgServer> s_server;
@@ -144,6 +150,60 @@ TEST_F(XorgMonitorsTest, AMonitorSwitchedOffLosesItsWindowAndNothingElseChanges)
     for (const Rect& monitor : {kXorgMonitors[0], kXorgMonitors[1]})
         EXPECT_EQ(differingFromSnapshot(m_client->capture(monitor)), 0);
     EXPECT_TRUE(m_client->cursorHidden());
+    m_client->keys({'a'});
+    EXPECT_EQ(run->wait(3000), 0);
+}
+
+TEST_F(XorgMonitorsTest, AMonitorOffBackAndOffAgainLeavesTheKeyboardWithTheSaver) {
+    auto run = start({"/s"});
+    ASSERT_TRUE(waitForSavers(allMonitors()));
+    const std::vector<Rect> withoutSecond{kXorgMonitors[0], kXorgMonitors[2]};
+    ASSERT_TRUE(s_server->xrandr({"--output", kXorgOutputs[1], "--off"}));
+    ASSERT_TRUE(waitForSavers(withoutSecond)) << "windows: " << windowRects().size();
+    ASSERT_TRUE(s_server->xrandr({"--output", kXorgOutputs[1], "--mode", "1280x1024", "--pos", "1920x0"}));
+    ASSERT_TRUE(waitForSavers(allMonitors())) << "windows: " << windowRects().size();
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(focusOnAWindow()) << "the focus is on " << m_client->focus();
+    // The pointer rests where no window will be: keys reach the saver only
+    // through the focus.
+    m_client->moveTo({2500, 500});
+    ASSERT_TRUE(s_server->xrandr({"--output", kXorgOutputs[1], "--off"}));
+    ASSERT_TRUE(waitForSavers(withoutSecond)) << "windows: " << windowRects().size();
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(focusOnAWindow()) << "the focus is on " << m_client->focus();
+    EXPECT_EQ(run->wait(0), std::nullopt);
+    m_client->keys({'a'});
+    EXPECT_EQ(run->wait(3000), 0) << "a key no longer ends the saver";
+}
+
+TEST_F(XorgMonitorsTest, AWindowOnAScreenThatGrowsIsDrawnWhole) {
+    // The primary moves back and forth between the right end of a screen
+    // 3328 wide and a place that makes it 3584 x 1080.
+    const Rect first = kXorgMonitors[0];
+    const Rect narrow = Rect::fromBounds(2048, 0, 1280, 1024), wide = Rect::fromBounds(2304, 28, 1280, 1024);
+    const auto placeSecond = [&](const Rect& at) {
+        return s_server->xrandr({"--output", kXorgOutputs[2], "--off", "--output", kXorgOutputs[1], "--mode",
+                                 "1280x1024", "--primary", "--pos",
+                                 std::to_string(at.left) + "x" + std::to_string(at.top)});
+    };
+    ASSERT_TRUE(placeSecond(narrow));
+    auto run = start({"/s"});
+    ASSERT_TRUE(waitForSavers({first, narrow}));
+    for (int round = 0; round < 10; ++round) {
+        const Rect at = round % 2 == 0 ? wide : narrow;
+        ASSERT_TRUE(placeSecond(at));
+        // Within 3 s both monitors show the whole picture: the band along
+        // the bottom, the pictures, the ground at every corner.
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                return windowRects() == std::vector<Rect>{first, at} && differingFromSnapshot(m_client->capture(at)) == 0 &&
+                       differingFromSnapshot(m_client->capture(first)) == 0;
+            },
+            3s))
+            << "round " << round << ": " << differingFromSnapshot(m_client->capture(at))
+            << " pixels differ on the moved monitor, " << differingFromSnapshot(m_client->capture(first))
+            << " on the other";
+    }
     m_client->keys({'a'});
     EXPECT_EQ(run->wait(3000), 0);
 }

@@ -22,7 +22,10 @@ TEST_P(NoWindowTest, EndsWithinASecondWithoutMappingAWindow) {
 
 INSTANTIATE_TEST_SUITE_P(HostRequests, NoWindowTest,
                          ::testing::Values(std::vector<std::string>{"/p", "1234"},
-                                           std::vector<std::string>{"/a", "1234"}, std::vector<std::string>{"/x"},
+                                           std::vector<std::string>{"/p", "-1"}, std::vector<std::string>{"/P:1234"},
+                                           std::vector<std::string>{"/p", "-root"},
+                                           std::vector<std::string>{"/a", "1234"},
+                                           std::vector<std::string>{"/a", "--bogus"}, std::vector<std::string>{"/x"},
                                            std::vector<std::string>{"/"}));
 
 /// The program's output and exit code for a command line, on a display
@@ -71,11 +74,19 @@ TEST_F(LinuxSwitchTest, AnswersWithoutAWindow) {
     EXPECT_TRUE(client().mappedWindows().empty()) << "a window was mapped";
 }
 
-TEST(DisplayFailure, TheMessageNamesTheDisplayTried) {
+class DisplayFailure : public X11Fixture {};
+
+TEST_F(DisplayFailure, TheMessageNamesTheDisplayTried) {
     // A display number no server here has taken.
     int number = 60000;
     while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number))) ++number;
     const std::string absent = ":" + std::to_string(number);
+    const auto noScreen = [](const std::string& name) {
+        return "horalune: cannot open the X display \"" + name + "\": the server has no such screen\n";
+    };
+    // The fixture's server has one screen, screen 0.
+    const std::string beyondInt = display() + ".2147483648", second = display() + ".1",
+                      farBeyond = display() + ".4294967296";
     struct Case {
         std::string display;
         std::string said;
@@ -83,6 +94,11 @@ TEST(DisplayFailure, TheMessageNamesTheDisplayTried) {
     const Case cases[] = {
         {absent, "horalune: cannot open the X display \"" + absent + "\"\n"},
         {"", "horalune: cannot open the X display: DISPLAY is not set\n"},
+        {beyondInt, noScreen(beyondInt)},
+        {farBeyond, noScreen(farBeyond)},
+        {second, "horalune: cannot open the X display \"" + second + "\"\n"},
+        {"nohost.invalid:0", "horalune: cannot open the X display \"nohost.invalid:0\"\n"},
+        {":zero", "horalune: cannot open the X display \":zero\"\n"},
     };
     for (const Case& c : cases) {
         for (const char* mode : {"/s", "/c", "-root"}) {

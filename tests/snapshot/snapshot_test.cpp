@@ -39,9 +39,9 @@ TEST(SnapshotArguments, ReadsEachOption) {
     // Monitors: the primary first, left of or above it at negative places,
     // each at 96 pixels per inch unless told.
     EXPECT_EQ(parseSnapshotArguments({"--monitors", "1920x1080+0+0,1280x1024+1920+0,800x600-800-600@144"}).monitors,
-              (std::vector<Monitor>{{Rect{0, 0, 1920, 1080}, 96},
-                                    {Rect{1920, 0, 3200, 1024}, 96},
-                                    {Rect{-800, -600, 0, 0}, 144}}));
+              (std::vector<Monitor>{{Rect{0, 0, 1920, 1080}, 96, {}},
+                                    {Rect{1920, 0, 3200, 1024}, 96, {}},
+                                    {Rect{-800, -600, 0, 0}, 144, {}}}));
     EXPECT_EQ(parseSnapshotArguments({"--monitors", "8192x1+0+0"}).monitors.size(), 1u);
 }
 
@@ -101,14 +101,14 @@ TEST(Snapshot, TheSaverCoversTheDisplayWithItsPaleGround) {
 
 TEST(Snapshot, EachMonitorShowsTheSaverAsAloneAtItsSizeAndPixelsPerInch) {
     const SystemTime time{2004, 5, 4, 1, 44, 45, 705};
-    const std::vector<Monitor> monitors{{Rect::fromBounds(0, 0, 800, 600), 96},
-                                        {Rect::fromBounds(800, 100, 640, 480), 144},
-                                        {Rect::fromBounds(-500, 0, 500, 400), 96}};
+    const std::vector<Monitor> monitors{{Rect::fromBounds(0, 0, 800, 600), 96, {}},
+                                        {Rect::fromBounds(800, 100, 640, 480), 144, {}},
+                                        {Rect::fromBounds(-500, 0, 500, 400), 96, {}}};
     const Image image = takeSnapshot(false, monitors, time);
     ASSERT_EQ(image.size(), (Size{1940, 600}));
     for (const Monitor& monitor : monitors) {
         const Image alone = takeSnapshot(false, {Monitor{Rect{0, 0, monitor.bounds.width(), monitor.bounds.height()},
-                                                         monitor.pixelsPerInch}},
+                                                         monitor.pixelsPerInch, {}}},
                                          time);
         int differing = 0;
         for (int y = 0; y < alone.height; ++y)

@@ -87,10 +87,6 @@ TEST(NativeSwitches, TheHostsSwitchesAndTheDaemonsRunSilently) {
         {"-c"},
         {"/c:1234"},
         {"config"},
-        {"/p", "1234"},
-        {"/a", "1234"},
-        {"/x"},
-        {"/"},
         {"1"},
         {"/s", "1234"},
         {"-root"},
@@ -106,6 +102,26 @@ TEST(NativeSwitches, TheHostsSwitchesAndTheDaemonsRunSilently) {
     for (const Args& arguments : cases) {
         const Answer a = answer(arguments);
         EXPECT_EQ(a.exitCode, std::nullopt) << joined(arguments);
+        EXPECT_EQ(a.out + a.err, "") << joined(arguments);
+    }
+}
+
+TEST(NativeSwitches, TheHostsOtherRequestsEndWithZeroWhateverFollowsThem) {
+    const Args cases[] = {
+        {"/p"},
+        {"/p", "1234"},
+        {"/p", "-1"},
+        {"/P:1234"},
+        {"/p", "-root"},
+        {"/p", "-window-id"},
+        {"/a", "1234"},
+        {"/a", "--bogus"},
+        {"/x", "-y"},
+        {"/"},
+    };
+    for (const Args& arguments : cases) {
+        const Answer a = answer(arguments);
+        EXPECT_EQ(a.exitCode, 0) << joined(arguments);
         EXPECT_EQ(a.out + a.err, "") << joined(arguments);
     }
 }

@@ -203,6 +203,13 @@ bool XTestClient::cursorHidden() {
     return hidden;
 }
 
+unsigned long XTestClient::focus() {
+    Window window = 0;
+    int revertTo = 0;
+    XGetInputFocus(m_display, &window, &revertTo);
+    return window;
+}
+
 void XTestClient::moveTo(Point p) {
     XTestFakeMotionEvent(m_display, -1, p.x, p.y, CurrentTime);
     sync();

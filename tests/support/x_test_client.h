@@ -59,6 +59,9 @@ public:
     Rgb pixel(Point p);
     /// True when the pointer's cursor image has no visible pixel.
     bool cursorHidden();
+    /// The window holding the keyboard focus (XGetInputFocus): a window,
+    /// the root window, or 0 (None) or 1 (PointerRoot).
+    unsigned long focus();
 
     void moveTo(Point p);
     /// Presses or releases a pointer button: 1 left, 2 middle, 3 right, 4 to 7 the wheel.

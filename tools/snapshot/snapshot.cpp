@@ -26,7 +26,7 @@ SystemTime millisecondsBefore(const SystemTime& t, unsigned ms) {
 }  // namespace
 
 Image takeSnapshot(bool about, Size display, const SystemTime& time) {
-    return takeSnapshot(about, {Monitor{Rect{0, 0, display.width, display.height}}}, time);
+    return takeSnapshot(about, {Monitor{Rect{0, 0, display.width, display.height}, 96, {}}}, time);
 }
 
 Image takeSnapshot(bool about, const std::vector<Monitor>& monitors, const SystemTime& time) {

@@ -39,7 +39,7 @@ Monitor parseMonitor(const std::string& whole, const std::string& text) {
     if (ppi < 1 || ppi > kSnapshotMaxPixelsPerInch)
         throw SnapshotArgumentError("--monitors '" + whole + "': '" + text + "': pixels per inch from 1 to " +
                                     std::to_string(kSnapshotMaxPixelsPerInch));
-    return Monitor{Rect::fromBounds(std::stoi(m[3]), std::stoi(m[4]), width, height), ppi};
+    return Monitor{Rect::fromBounds(std::stoi(m[3]), std::stoi(m[4]), width, height), ppi, {}};
 }
 
 std::vector<Monitor> parseMonitors(const std::string& text) {

@@ -6,14 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace hl {
+#include "core/host_window.h"
 
-/// The window an embedded saver draws into, as the command line named it.
-struct HostWindowRequest {
-    /// The window's id as written (hex with 0x, or decimal); nothing for
-    /// the screen's root window.
-    std::optional<std::string> id;
-};
+namespace hl {
 
 /// A host switch whose value is no window id; the message names the value.
 class HostSwitchError : public std::runtime_error {
@@ -28,9 +23,5 @@ public:
 std::optional<HostWindowRequest> readHostSwitches(
     const std::vector<std::string>& arguments,
     const std::function<std::optional<std::string>(const std::string&)>& environment);
-
-/// A window id written in hex (0x1a00003) or decimal (27262979); nothing
-/// when the text is no such number or is 0.
-std::optional<unsigned long> parseWindowId(const std::string& text);
 
 }  // namespace hl

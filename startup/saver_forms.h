@@ -12,9 +12,12 @@ class Tmain;
 
 /// The saver windows of a run, one on each monitor: the application's main
 /// form on the primary monitor, one more form on each other monitor, all
-/// built from the same definition. It follows the monitors: one that comes
-/// gets a window, one that goes loses its window, and the main form moves
-/// onto whichever monitor is primary. Owned by the application.
+/// built from the same definition. It follows the monitors by their
+/// identity: a form whose monitor went is freed, a new monitor gets a form,
+/// a monitor whose rectangle or resolution changed has its form placed
+/// again, and when the main form's monitor goes it moves onto the primary.
+/// After each change the keyboard goes to the main form. Owned by the
+/// application.
 class SaverForms : public TComponent {
 public:
     /// Creates the forms, the main form first; the others are shown at
@@ -32,6 +35,8 @@ public:
 private:
     void monitorsChanged();
     void addForm(const Monitor& monitor);
+    /// Places the form on the monitor when it differs from the form's.
+    static void follow(Tmain& form, const Monitor& monitor);
 
     TApplication& m_application;
     Tmain* m_main = nullptr;

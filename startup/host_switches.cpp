@@ -1,7 +1,4 @@
-#include "platform/x11/host_switches.h"
-
-#include <cerrno>
-#include <cstdlib>
+#include "startup/host_switches.h"
 
 namespace hl {
 
@@ -21,22 +18,6 @@ std::optional<HostWindowRequest> readHostSwitches(
         }
     }
     return request;
-}
-
-std::optional<unsigned long> parseWindowId(const std::string& text) {
-    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-    const std::string digits = hex ? text.substr(2) : text;
-    if (digits.empty()) return std::nullopt;
-    for (const char c : digits) {
-        const bool digit = c >= '0' && c <= '9';
-        const bool hexLetter = (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-        if (!digit && !(hex && hexLetter)) return std::nullopt;
-    }
-    errno = 0;
-    const unsigned long long value = std::strtoull(digits.c_str(), nullptr, hex ? 16 : 10);
-    // X ids have 29 bits.
-    if (errno == ERANGE || value == 0 || value > 0x1FFFFFFF) return std::nullopt;
-    return static_cast<unsigned long>(value);
 }
 
 }  // namespace hl

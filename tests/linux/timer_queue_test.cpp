@@ -1,11 +1,11 @@
-// The X11 message loop's timers: order, catching up after a late wake-up,
+// The Linux message loop's timers: order, catching up after a late wake-up,
 // and timers changed from inside a tick.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/x11/timer_queue.h"
+#include "platform/linux/timer_queue.h"
 
 namespace hl {
 namespace {
@@ -31,12 +31,12 @@ protected:
 TEST_F(TimerQueueTest, FiresTheEarliestDeadlineFirstAndOnlyWhenDue) {
     startNamed("slow", 500);
     startNamed("fast", 100);
-    EXPECT_EQ(timers.nextDeadline(), t0 + 100ms);
+    EXPECT_EQ(timers.nextWake(), t0 + 100ms);
     EXPECT_FALSE(timers.fireDue(t0 + 99ms));
     fireAll(t0 + 500ms);
     // Each fires once: a timer found late does not catch up on missed ticks.
     EXPECT_EQ(fired, (std::vector<std::string>{"fast", "slow"}));
-    EXPECT_EQ(timers.nextDeadline(), t0 + 600ms);
+    EXPECT_EQ(timers.nextWake(), t0 + 600ms);
 }
 
 TEST_F(TimerQueueTest, TimersShareWakeUpsRunningAtMostAQuarterPeriodLate) {
@@ -69,7 +69,7 @@ TEST_F(TimerQueueTest, ALateTimerFiresOnceAndKeepsItsPhase) {
     startNamed("tick", 100);
     fireAll(t0 + 1050ms);
     EXPECT_EQ(fired.size(), 1u);
-    EXPECT_EQ(timers.nextDeadline(), t0 + 1100ms);
+    EXPECT_EQ(timers.nextWake(), t0 + 1100ms);
 }
 
 TEST_F(TimerQueueTest, TicksLetPassAreCountedWithoutAWakeUpAndTheWallClockEndsTheLettingPass) {
@@ -87,7 +87,7 @@ TEST_F(TimerQueueTest, TicksLetPassAreCountedWithoutAWakeUpAndTheWallClockEndsTh
     // pass so far are counted, the next due one wakes the loop.
     timers.skip(id, 100, t0 + 1010ms);
     timers.endSkips(t0 + 1350ms);
-    EXPECT_EQ(timers.nextDeadline(), t0 + 1400ms);
+    EXPECT_EQ(timers.nextWake(), t0 + 1400ms);
     fireAll(t0 + 1400ms);
     EXPECT_EQ(timers.takeSkipped(id, t0 + 1400ms), 3u);
 }
@@ -106,7 +106,7 @@ TEST_F(TimerQueueTest, ThePollTimeoutIsTheWakeUpRoundedUpAndAtMostAMinute) {
 TEST_F(TimerQueueTest, AnOnTimeTimerKeepsItsPhase) {
     startNamed("tick", 100);
     fireAll(t0 + 130ms);
-    EXPECT_EQ(timers.nextDeadline(), t0 + 200ms);
+    EXPECT_EQ(timers.nextWake(), t0 + 200ms);
 }
 
 TEST_F(TimerQueueTest, ATickMayStopItsOwnTimerAndStartAnother) {
@@ -133,13 +133,13 @@ TEST_F(TimerQueueTest, IdsAreDistinctAndNeverZeroAndStoppedTimersStaySilent) {
     EXPECT_NE(a, b);
     timers.stop(a);
     timers.stop(b);
-    EXPECT_FALSE(timers.nextDeadline().has_value());
+    EXPECT_FALSE(timers.nextWake().has_value());
     EXPECT_FALSE(timers.fireDue(t0 + 1s));
 }
 
 TEST_F(TimerQueueTest, IntervalsBelowTenMillisecondsAreRaisedToTen) {
     startNamed("zero", 0);
-    EXPECT_EQ(timers.nextDeadline(), t0 + 10ms);
+    EXPECT_EQ(timers.nextWake(), t0 + 10ms);
 }
 
 }  // namespace

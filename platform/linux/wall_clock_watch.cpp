@@ -1,4 +1,4 @@
-#include "platform/x11/wall_clock_watch.h"
+#include "platform/linux/wall_clock_watch.h"
 
 #include <sys/timerfd.h>
 #include <unistd.h>

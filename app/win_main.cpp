@@ -3,12 +3,11 @@
 // request naming a window runs the saver in it instead.
 #include <exception>
 
-#include "startup/command_line.h"
-#include "startup/run_program.h"
-
-#include "platform/win32/preview_switch.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_platform.h"
+#include "startup/command_line.h"
+#include "startup/preview_switch.h"
+#include "startup/run_program.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     try {

@@ -1,4 +1,4 @@
-#include "platform/x11/timer_queue.h"
+#include "platform/linux/timer_queue.h"
 
 #include <algorithm>
 
@@ -32,14 +32,6 @@ unsigned TimerQueue::takeSkipped(TimerId id, Clock::time_point now) {
 
 void TimerQueue::endSkips(Clock::time_point now) {
     for (auto& [id, timer] : m_timers) timer.schedule.endSkip(count(now));
-}
-
-std::optional<TimerQueue::Clock::time_point> TimerQueue::nextDeadline() const {
-    std::optional<Clock::time_point> earliest;
-    for (const auto& [id, timer] : m_timers) {
-        if (!earliest || timer.deadline() < *earliest) earliest = timer.deadline();
-    }
-    return earliest;
 }
 
 std::optional<TimerQueue::Clock::time_point> TimerQueue::nextWake() const {

@@ -2,7 +2,7 @@
 // arguments after the program path.
 #include <gtest/gtest.h>
 
-#include "platform/win32/preview_switch.h"
+#include "startup/preview_switch.h"
 
 namespace hl {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/win32/preview_switch.h"
+#include "startup/preview_switch.h"
 
 #include <charconv>
 

@@ -29,8 +29,6 @@ public:
     /// Ends every timer's letting pass (the wall clock was set).
     void endSkips(Clock::time_point now);
 
-    /// The earliest deadline, or nullopt when no timer runs.
-    std::optional<Clock::time_point> nextDeadline() const;
     /// When the loop should wake for the next ticks, or nullopt when no
     /// timer runs. A timer may run up to a quarter of its period late, and
     /// only so as to share a wake-up with another: the wake-up is the last
