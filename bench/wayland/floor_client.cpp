@@ -8,16 +8,15 @@
 //   wayland_floor_client
 #include <poll.h>
 #include <sys/mman.h>
-#include <sys/timerfd.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
 #include <wayland-client.h>
 
+#include "bench/support/second_timer.h"
 #include "wlr_layer_shell_client.h"
 
 namespace {
@@ -85,16 +84,6 @@ bool makeBuffers(Client& client) {
     wl_shm_pool_destroy(pool);
     close(fd);
     return true;
-}
-
-/// A timerfd due on every whole second of the wall clock.
-int secondTimer() {
-    const int timer = timerfd_create(CLOCK_REALTIME, TFD_CLOEXEC);
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    const itimerspec due{{1, 0}, {now.tv_sec + 1, 0}};
-    if (timer >= 0) timerfd_settime(timer, TFD_TIMER_ABSTIME, &due, nullptr);
-    return timer;
 }
 
 void commit(wl_surface* surface, Buffer& buffer, int x, int y, int width, int height) {

@@ -8,16 +8,16 @@
 #include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
-#include <sys/timerfd.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
-#include <ctime>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+
+#include "bench/support/second_timer.h"
 
 namespace {
 
@@ -53,16 +53,6 @@ struct SharedImage {
         }
     }
 };
-
-/// A timerfd due on every whole second of the wall clock.
-int secondTimer() {
-    const int timer = timerfd_create(CLOCK_REALTIME, TFD_CLOEXEC);
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    const itimerspec due{{1, 0}, {now.tv_sec + 1, 0}};
-    if (timer >= 0) timerfd_settime(timer, TFD_TIMER_ABSTIME, &due, nullptr);
-    return timer;
-}
 
 }  // namespace
 
