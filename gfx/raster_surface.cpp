@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "gfx/font_utf8.h"
+#include "gfx/picture_stretch.h"
 #include "gfx/raster_capsule.h"
 #include "gfx/raster_ellipse.h"
 
@@ -491,6 +492,23 @@ void RasterSurface::putImage(const Image& image, Point dst) {
             std::uint32_t* out = at(to.left, y);
             for (int x = to.left; x < to.right; ++x) put(out++, pack(image.at(x - dst.x, y - dst.y)));
         }
+    });
+}
+
+void RasterSurface::stretchFrom(const Surface& src, const Rect& srcRect, const Rect& dstRect,
+                                std::optional<Rgb> transparent) {
+    const auto* from = dynamic_cast<const RasterSurface*>(&src);
+    const Rect part = from ? srcRect.intersect(from->m_area) : Rect{};
+    const Rect to = clampRect(dstRect);
+    if (part != srcRect || part.isEmpty() || to.isEmpty()) return;
+    std::optional<std::uint32_t> key;
+    if (transparent) key = pack(*transparent);
+    const PictureStretch stretch(from->at(part.left, part.top), from->m_stride, part.size(), to.size(), key);
+    eachPiece([&] {
+        const Rect shown = to.intersect(m_clip);
+        for (int y = shown.top; y < shown.bottom; ++y)
+            for (int x = shown.left; x < shown.right; ++x)
+                if (const auto value = stretch.at(x - to.left, y - to.top)) put(at(x, y), *value);
     });
 }
 

@@ -90,6 +90,8 @@ public:
     void copyFrom(const Surface& src, const Rect& srcRect, Point dst) override;
     void copyTransparentFrom(const Surface& src, const Rect& srcRect, Point dst, Rgb transparent) override;
     void putImage(const Image& image, Point dst) override;
+    void stretchFrom(const Surface& src, const Rect& srcRect, const Rect& dstRect,
+                     std::optional<Rgb> transparent) override;
 
 private:
     std::uint32_t* at(int x, int y) {

@@ -80,6 +80,13 @@ public:
     virtual void copyTransparentFrom(const Surface& src, const Rect& srcRect, Point dst, Rgb transparent) = 0;
     /// Puts an in-memory image with its top-left corner at dst.
     virtual void putImage(const Image& image, Point dst) = 0;
+    /// Copies src's rectangle stretched to fill dstRect (nearest neighbour
+    /// where dstRect is a whole multiple of it, else filtered), leaving out,
+    /// when `transparent` is set, the pixels whose nearest source pixel has
+    /// that colour and not mixing it into the others. src comes from the
+    /// same implementation.
+    virtual void stretchFrom(const Surface& src, const Rect& srcRect, const Rect& dstRect,
+                             std::optional<Rgb> transparent) = 0;
 };
 
 }  // namespace hl

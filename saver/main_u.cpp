@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "core/device_scale.h"
 #include "ui/application.h"
 #include "ui/properties.h"
 
@@ -58,8 +59,9 @@ void Tmain::FormActivate(TComponent*) {
 }
 
 void Tmain::CoverMonitor() {
-    // Placed at once: the window takes its place and size in one step.
-    SetBoundsRect(monitor().bounds);
+    // Placed at once: the window takes its place and size in one step; the
+    // form covers the monitor in logical pixels.
+    SetBoundsRect(logicalBounds(monitor()));
 }
 
 void Tmain::MonitorChanged(const Monitor& previous) {

@@ -15,7 +15,9 @@ std::unique_ptr<TBlinkingControlsList> sharedList;
 }  // namespace
 
 TBlinkingControlsList::TBlinkingControlsList(Platform& platform)
-    : m_timer(platform, m_offInterval, [this] { Tick(); }) {}
+    : m_timer(platform, m_offInterval) {
+    m_timer.OnTimer = [this](TComponent*) { Tick(); };
+}
 
 TBlinkingControlsList::~TBlinkingControlsList() = default;
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "status/list_timer.h"
+#include "ui/timer.h"
 
 namespace hl {
 
@@ -48,7 +48,7 @@ private:
     std::vector<TCustomStatusPane*> m_panes;
     std::uint16_t m_offInterval = 500;
     std::uint16_t m_onInterval = 500;
-    ListTimer m_timer;
+    TTimer m_timer;
 };
 
 }  // namespace hl

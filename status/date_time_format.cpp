@@ -215,122 +215,131 @@ void DateTimeFormat::read(std::string_view pattern) {
 // Reads a pattern into steps; a pattern read for a token of another pattern
 // is one level deep and reads no further patterns.
 void DateTimeFormat::readPattern(std::string_view p, int depth) {
-    auto nested = [&](std::string_view pattern) {
-        if (depth == 0) readPattern(pattern, 1);
-    };
-    char lastToken = 0;
-    bool amPmWritten = false;
+    PatternState state;
     std::size_t i = 0;
     while (i < p.size()) {
-        char c = p[i];
-        if (!isLetter(c)) {
-            if (c == '"' || c == '\'') {
-                std::size_t close = p.find(c, i + 1);
-                if (close == std::string_view::npos) close = p.size();  // unclosed: runs to the end
-                addText(p.substr(i + 1, close - (i + 1)));
-                i = close + 1;
-            } else if (c == '/') {
-                addText(*m_settings.dateSeparator);
-                ++i;
-            } else if (c == ':') {
-                addText(*m_settings.timeSeparator);
-                ++i;
-            } else {
-                std::size_t end = i + 1;
-                while (end < p.size() && !isLetter(p[end]) && p[end] != '"' && p[end] != '\'' && p[end] != '/' &&
-                       p[end] != ':')
-                    ++end;
-                addText(p.substr(i, end - i));
-                i = end;
-            }
+        if (!isLetter(p[i])) {
+            i = readLiteral(p, i);
             continue;
         }
         std::size_t run = 1;
-        while (i + run < p.size() && p[i + run] == c) ++run;
-        const char token = upper(c);
-        std::size_t used = run;
-        switch (token) {
-            case 'Y':
-                if (run <= 2)
-                    addNumber(YearOfCentury, 2);
-                else
-                    addNumber(Year, 4);
-                break;
-            case 'M':
-                if (lastToken == 'H')
-                    addNumber(Minute, run == 1 ? 1 : 2);
-                else if (run <= 2)
-                    addNumber(Month, int(run));
-                else
-                    addName(run == 3 ? ShortMonths : LongMonths);
-                break;
-            case 'D':
-                if (run <= 2)
-                    addNumber(Day, int(run));
-                else if (run == 3)
-                    addName(ShortDays);
-                else if (run == 4)
-                    addName(LongDays);
-                else
-                    nested(run == 5 ? m_settings.shortDateFormat : m_settings.longDateFormat);
-                break;
-            case 'H': {
-                bool twelve = amPmWritten || amPmFollows(p, i + run);
-                addNumber(twelve ? Hour12 : Hour, run == 1 ? 1 : 2);
-                break;
-            }
-            case 'N':
-                addNumber(Minute, run == 1 ? 1 : 2);
-                break;
-            case 'S':
-                addNumber(Second, run == 1 ? 1 : 2);
-                break;
-            case 'Z':
-                addNumber(Millisecond, int(std::min<std::size_t>(run, 3)));
-                break;
-            case 'T':
-                nested(run == 1 ? m_settings.shortTimeFormat : m_settings.longTimeFormat);
-                break;
-            case 'C':
-                if (depth == 0) {
-                    readPattern(m_settings.shortDateFormat, 1);
-                    // The blank and the long time are skipped at midnight.
-                    const std::size_t skip = m_steps.size();
-                    m_steps.push_back(Step{.kind = Step::SkipAtMidnight});
-                    m_joinFrom = m_steps.size();
-                    addText(" ");
-                    readPattern(m_settings.longTimeFormat, 1);
-                    m_steps[skip].size = std::uint32_t(m_steps.size() - skip - 1);
-                    m_joinFrom = m_steps.size();
-                }
-                break;
-            case 'A':
-                if (startsWithWord(p, i, "AM/PM")) {
-                    addAmPm(p.substr(i, 2), p.substr(i + 3, 2));
-                    used = 5, amPmWritten = true;
-                } else if (startsWithWord(p, i, "A/P")) {
-                    addAmPm(p.substr(i, 1), p.substr(i + 2, 1));
-                    used = 3, amPmWritten = true;
-                } else if (startsWithWord(p, i, "AMPM")) {
-                    addAmPm(m_settings.timeAMString, m_settings.timePMString);
-                    used = 4, amPmWritten = true;
-                } else if (run >= 4) {
-                    addName(LongDays);
-                    used = 4;
-                } else if (run == 3) {
-                    addName(ShortDays);
-                } else {
-                    addText(p.substr(i, 1));
-                    used = 1;
-                }
-                break;
-            default:
-                addText(p.substr(i, run));
-                break;
-        }
-        lastToken = token;
-        i += used;
+        while (i + run < p.size() && p[i + run] == p[i]) ++run;
+        const char token = upper(p[i]);
+        i += readField(p, i, run, depth, state);
+        state.lastToken = token;
     }
+}
+
+std::size_t DateTimeFormat::readLiteral(std::string_view p, std::size_t i) {
+    const char c = p[i];
+    if (c == '"' || c == '\'') {
+        std::size_t close = p.find(c, i + 1);
+        if (close == std::string_view::npos) close = p.size();  // unclosed: runs to the end
+        addText(p.substr(i + 1, close - (i + 1)));
+        return close + 1;
+    }
+    if (c == '/') {
+        addText(*m_settings.dateSeparator);
+        return i + 1;
+    }
+    if (c == ':') {
+        addText(*m_settings.timeSeparator);
+        return i + 1;
+    }
+    std::size_t end = i + 1;
+    while (end < p.size() && !isLetter(p[end]) && p[end] != '"' && p[end] != '\'' && p[end] != '/' && p[end] != ':')
+        ++end;
+    addText(p.substr(i, end - i));
+    return end;
+}
+
+std::size_t DateTimeFormat::readField(std::string_view p, std::size_t i, std::size_t run, int depth,
+                                      PatternState& state) {
+    // Nested patterns are read one level deep only.
+    auto nested = [&](std::string_view pattern) {
+        if (depth == 0) readPattern(pattern, 1);
+    };
+    switch (upper(p[i])) {
+        case 'Y':
+            if (run <= 2)
+                addNumber(YearOfCentury, 2);
+            else
+                addNumber(Year, 4);
+            break;
+        case 'M':
+            if (state.lastToken == 'H')
+                addNumber(Minute, run == 1 ? 1 : 2);
+            else if (run <= 2)
+                addNumber(Month, int(run));
+            else
+                addName(run == 3 ? ShortMonths : LongMonths);
+            break;
+        case 'D':
+            if (run <= 2)
+                addNumber(Day, int(run));
+            else if (run == 3)
+                addName(ShortDays);
+            else if (run == 4)
+                addName(LongDays);
+            else
+                nested(run == 5 ? m_settings.shortDateFormat : m_settings.longDateFormat);
+            break;
+        case 'H': {
+            const bool twelve = state.amPmWritten || amPmFollows(p, i + run);
+            addNumber(twelve ? Hour12 : Hour, run == 1 ? 1 : 2);
+            break;
+        }
+        case 'N': addNumber(Minute, run == 1 ? 1 : 2); break;
+        case 'S': addNumber(Second, run == 1 ? 1 : 2); break;
+        case 'Z': addNumber(Millisecond, int(std::min<std::size_t>(run, 3))); break;
+        case 'T': nested(run == 1 ? m_settings.shortTimeFormat : m_settings.longTimeFormat); break;
+        case 'C':
+            if (depth == 0) readDateAndTime();
+            break;
+        case 'A': return readAmPmField(p, i, run, state);
+        default: addText(p.substr(i, run)); break;
+    }
+    return run;
+}
+
+std::size_t DateTimeFormat::readAmPmField(std::string_view p, std::size_t i, std::size_t run, PatternState& state) {
+    if (startsWithWord(p, i, "AM/PM")) {
+        addAmPm(p.substr(i, 2), p.substr(i + 3, 2));
+        state.amPmWritten = true;
+        return 5;
+    }
+    if (startsWithWord(p, i, "A/P")) {
+        addAmPm(p.substr(i, 1), p.substr(i + 2, 1));
+        state.amPmWritten = true;
+        return 3;
+    }
+    if (startsWithWord(p, i, "AMPM")) {
+        addAmPm(m_settings.timeAMString, m_settings.timePMString);
+        state.amPmWritten = true;
+        return 4;
+    }
+    if (run >= 4) {
+        addName(LongDays);
+        return 4;
+    }
+    if (run == 3) {
+        addName(ShortDays);
+        return 3;
+    }
+    addText(p.substr(i, 1));
+    return 1;
+}
+
+void DateTimeFormat::readDateAndTime() {
+    readPattern(m_settings.shortDateFormat, 1);
+    // The blank and the long time are skipped at midnight.
+    const std::size_t skip = m_steps.size();
+    m_steps.push_back(Step{.kind = Step::SkipAtMidnight});
+    m_joinFrom = m_steps.size();
+    addText(" ");
+    readPattern(m_settings.longTimeFormat, 1);
+    m_steps[skip].size = std::uint32_t(m_steps.size() - skip - 1);
+    m_joinFrom = m_steps.size();
 }
 
 DateTimeFormat::DateTimeFormat(const LocaleSettings& locale) : m_settings(locale) {

@@ -47,7 +47,20 @@ private:
 
     const DateTimeParts& split(TDateTime value);
     void read(std::string_view pattern);
+    /// What reading a pattern remembers from one field to the next.
+    struct PatternState {
+        char lastToken = 0;
+        bool amPmWritten = false;
+    };
     void readPattern(std::string_view p, int depth);
+    /// The literal text at p[i]; returns where the next part begins.
+    std::size_t readLiteral(std::string_view p, std::size_t i);
+    /// The field of `run` equal letters at p[i]; returns the letters it used.
+    std::size_t readField(std::string_view p, std::size_t i, std::size_t run, int depth, PatternState& state);
+    /// 'A' fields: AM/PM, A/P, AMPM, or day names.
+    std::size_t readAmPmField(std::string_view p, std::size_t i, std::size_t run, PatternState& state);
+    /// 'c': the short date, then (not at midnight) a blank and the long time.
+    void readDateAndTime();
     void addText(std::string_view text);
     void addAmPm(std::string_view morning, std::string_view afternoon);
     void addNumber(int field, int digits);

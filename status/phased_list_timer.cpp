@@ -12,13 +12,14 @@ constexpr unsigned kMsPerDay = 86'400'000;
 }  // namespace
 
 PhasedListTimer::PhasedListTimer(Platform& platform, unsigned interval, std::function<void()> tick)
-    : m_platform(platform), m_tick(std::move(tick)), m_interval(interval), m_timer(platform, 0, [this] { this->tick(); }) {
+    : m_platform(platform), m_tick(std::move(tick)), m_interval(interval), m_timer(platform, 0) {
+    m_timer.OnTimer = [this](TComponent*) { this->tick(); };
     startOnPhase();
 }
 
 void PhasedListTimer::SetEnabled(bool enabled) {
-    m_timer.SetEnabled(enabled);
-    if (enabled) startOnPhase();
+    m_enabled = enabled;
+    startOnPhase();
 }
 
 void PhasedListTimer::SetInterval(unsigned interval) {
@@ -38,9 +39,16 @@ unsigned PhasedListTimer::offset() {
     return ofDay % kMsPerDay % period();
 }
 
+void PhasedListTimer::restart(unsigned period) {
+    // Stopped first, so that a period equal to the one running starts again from now.
+    m_timer.SetEnabled(false);
+    m_timer.SetInterval(period);
+    m_timer.SetEnabled(m_enabled);
+}
+
 void PhasedListTimer::startOnPhase() {
-    m_toPhase = m_interval > 0;
-    m_timer.SetInterval(m_toPhase ? period() - offset() : 0);
+    m_toPhase = m_enabled && m_interval > 0;
+    restart(m_toPhase ? period() - offset() : 0);
 }
 
 void PhasedListTimer::tick() {
@@ -48,11 +56,11 @@ void PhasedListTimer::tick() {
     if (m_toPhase) {
         m_toPhase = false;
         m_phase = late;
-        m_timer.SetInterval(m_interval);  // the ticks after this one keep its phase
+        restart(m_interval);  // the ticks after this one keep its phase
     }
     m_tick();
     // A millisecond more for the time read to the millisecond.
-    if (m_timer.Enabled() && !m_toPhase && m_interval > 0 && late > period() / 4 + 1) startOnPhase();
+    if (m_enabled && !m_toPhase && m_interval > 0 && late > period() / 4 + 1) startOnPhase();
 }
 
 }  // namespace hl

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/device_scale.h"
 #include "core/wrapping.h"
 #include "ui/bitmap.h"
 #include "ui/platform.h"
@@ -17,7 +18,7 @@ Point onSurface(int x, int y, Point origin) { return Point{wrapAdd(x, origin.x),
 }  // namespace
 
 TCanvas::TCanvas(Platform& platform, TargetFunction target)
-    : m_platform(platform), m_target(std::move(target)), m_font(platform.pixelsPerInch()) {}
+    : m_platform(platform), m_target(std::move(target)), m_font(kLogicalPixelsPerInch) {}
 
 std::optional<Rgb> TCanvas::resolve(TColor color) const {
     if (color == clNone) return std::nullopt;

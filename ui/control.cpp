@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/device_scale.h"
 #include "core/rounding.h"
 #include "ui/platform.h"
 #include "ui/properties.h"
@@ -9,7 +10,7 @@
 
 namespace hl {
 
-TControl::TControl(TComponent* owner) : TComponent(owner), m_font(platform().pixelsPerInch()) {
+TControl::TControl(TComponent* owner) : TComponent(owner), m_font(kLogicalPixelsPerInch) {
     m_font.OnChange = [this] { fontChangedByUser(); };
 }
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/device_scale.h"
 #include "core/rounding.h"
 #include "ui/application.h"
 #include "ui/definition_reader.h"
@@ -93,7 +94,7 @@ void TForm::UpdateShowing() {
 void TForm::centreOnScreen() {
     // The whole framed window is centred on the form's monitor; the client
     // area lies within its frame.
-    const Rect display = m_monitor.bounds;
+    const Rect display = logicalBounds(m_monitor);
     const FrameExtents frame = window().frameExtents();
     const int outerWidth = frame.left + Width() + frame.right, outerHeight = frame.top + Height() + frame.bottom;
     const int left = display.left + std::max(0, (display.width() - outerWidth) / 2) + frame.left;
@@ -208,16 +209,19 @@ void TForm::Notification(TComponent* component, Operation operation) {
 
 void TForm::ScaleForTextHeight() {
     if (!m_scaled || m_textHeight <= 0 || m_pixelsPerInch <= 0) return;
-    // The text height on this display is not measured: it is the stored one
-    // carried over by the ratio of resolutions, Round(TextHeight x screen ppi /
-    // PixelsPerInch). Measuring would hang on each backend's font rasteriser;
-    // this way a 96-ppi display gives exactly the stored 13 on every backend.
+    // The form works in logical pixels at 96 per inch on every monitor (the
+    // surface under it draws at the monitor's scale), so only a definition
+    // made at another resolution is scaled. The text height is not
+    // measured: it is the stored one carried over by the ratio of
+    // resolutions, Round(TextHeight x 96 / PixelsPerInch). Measuring would
+    // hang on each backend's font rasteriser; this way a definition made at
+    // 96 gives exactly the stored 13 on every backend.
     // The ratio is bounded to 1/5 ... 5: the largest scale Windows offers is
     // 500 % (480 ppi for a definition made at 96), so anything beyond comes
     // from a wrong report or a broken definition, and would only make the
     // windows larger than any display (or their text unreadably small) before
     // activation sizes the saver to the screen.
-    const int ppi = m_monitor.pixelsPerInch;
+    const int ppi = kLogicalPixelsPerInch;
     const long double stored = m_textHeight;
     const long double carried =
         std::clamp(stored * ppi / m_pixelsPerInch, stored / maxScaleRatio, stored * maxScaleRatio);
@@ -231,6 +235,7 @@ void TForm::ScaleForTextHeight() {
 void TForm::setMonitor(const Monitor& monitor) {
     const Monitor previous = std::exchange(m_monitor, monitor);
     if (monitor.id != previous.id && HandleAllocated()) window().setMonitor(monitor.id);
+    setWindowMonitor(monitor);
     MonitorChanged(previous);
 }
 

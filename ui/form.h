@@ -24,8 +24,8 @@ using TBorderIcons = unsigned;
 /// A top-level window. Its Left, Top, Width and Height are those of its
 /// client area on the screen (the frame is the platform's business), so
 /// ClientWidth equals Width. A form stands on one monitor, known from its
-/// creation: it is centred there, and its definition is scaled for that
-/// monitor's pixels per inch. No control of ours takes the keyboard: keys go
+/// creation: it is centred there and covers it in logical pixels (96 per
+/// inch; its windows draw at the monitor's scale). No control of ours takes the keyboard: keys go
 /// to the form's OnKeyDown, OnKeyPress and OnKeyUp, except Tab and
 /// Shift+Tab, which move the focus to the next tab stop and raise nothing.
 class TForm : public TWinControl {
@@ -83,7 +83,7 @@ public:
     void setMonitor(const Monitor& monitor);
 
     /// Called while reading a definition, before the end-of-loading notices:
-    /// when the text height on the form's monitor, Round(TextHeight x monitor ppi /
+    /// when the text height in logical pixels, Round(TextHeight x 96 /
     /// PixelsPerInch) with the ratio of resolutions bounded to
     /// 1/maxScaleRatio ... maxScaleRatio, differs from the stored TextHeight,
     /// scales every stored position and size, the design size, the client

@@ -112,6 +112,10 @@ public:
     /// The frame a top-level window has or will have once shown; none where
     /// the window system draws none or does not tell.
     virtual FrameExtents frameExtents() { return {}; }
+    /// The window the backend made: this one, or the one that the
+    /// framework's device scale stands in front of.
+    virtual NativeWindow& backendWindow() { return *this; }
+    const NativeWindow& backendWindow() const { return const_cast<NativeWindow*>(this)->backendWindow(); }
     /// The pointer is over the window, and the framework needs to be told
     /// when it leaves (nativeMouseLeave) this time. A window system that
     /// watches for that only on request (Windows) starts watching; the

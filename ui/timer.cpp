@@ -6,6 +6,8 @@ namespace hl {
 
 TTimer::TTimer(TComponent* owner) : TComponent(owner) { update(); }
 
+TTimer::TTimer(Platform& platform, unsigned interval) : TComponent(platform), m_interval(interval) { update(); }
+
 TTimer::~TTimer() {
     if (m_id) platform().stopTimer(m_id);
 }

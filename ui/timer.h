@@ -11,6 +11,8 @@ namespace hl {
 class TTimer : public TComponent {
 public:
     explicit TTimer(TComponent* owner);
+    /// A timer no component owns (a shared list's), running at `interval`.
+    TTimer(Platform& platform, unsigned interval);
     ~TTimer() override;
 
     static const ClassInfo& StaticClassInfo();

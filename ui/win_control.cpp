@@ -70,9 +70,13 @@ WindowParams TWinControl::CreateParams() const {
 
 void TWinControl::createHandle() {
     if (m_window) return;
-    NativeWindow* parentWindow = m_parent ? m_parent->m_window.get() : nullptr;
+    ScaledWindow* parentWindow = m_parent ? m_parent->m_window.get() : nullptr;
     if (m_parent && !parentWindow) return;
-    m_window = platform().createWindow(CreateParams(), parentWindow, *this);
+    // The backend's window is in the device pixels of the form's monitor,
+    // the control's in logical ones.
+    WindowEvents& events = *this;
+    m_window = std::make_unique<ScaledWindow>(platform(), CreateParams(), m_parent ? &parentWindow->device() : nullptr,
+                                              events, formMonitor());
     for (TControl* c : m_controls)
         if (auto* w = dynamic_cast<TWinControl*>(c)) w->createHandle();
     if (m_parent && Visible()) m_window->show();
@@ -85,6 +89,18 @@ void TWinControl::destroyHandle() {
     m_captureButtons = 0;
     m_mouseControl = nullptr;
     m_window.reset();
+}
+
+Monitor TWinControl::formMonitor() {
+    const TForm* form = ParentForm();
+    return form ? form->monitor() : Monitor{};
+}
+
+void TWinControl::setWindowMonitor(const Monitor& monitor) {
+    if (!m_window) return;
+    m_window->rescale(monitor);
+    for (TControl* c : m_controls)
+        if (auto* w = dynamic_cast<TWinControl*>(c)) w->setWindowMonitor(monitor);
 }
 
 void TWinControl::RecreateWindow() {

@@ -7,6 +7,7 @@
 #include "ui/canvas.h"
 #include "ui/control.h"
 #include "ui/platform.h"
+#include "ui/scaled_window.h"
 
 namespace hl {
 
@@ -93,6 +94,9 @@ protected:
     virtual WindowParams CreateParams() const;
     /// Makes the windows anew (after a change of CreateParams).
     void RecreateWindow();
+    /// The windows of this control and its children draw at the scale of
+    /// `monitor` from now on.
+    void setWindowMonitor(const Monitor& monitor);
     void destroyHandle();
     void boundsChanged(const Rect& old) override;
     void visibleChanged() override;
@@ -114,6 +118,8 @@ protected:
 
 private:
     void createHandle();
+    /// The monitor of the form the control lies on (none: one at 96 ppi).
+    Monitor formMonitor();
     CanvasTarget canvasTarget() const;
     bool isChild(const TControl* control) const;
     /// The control under p for the pointer: a windowless child or this one.
@@ -122,7 +128,7 @@ private:
     Point toControl(const TControl* control, Point p) const;
 
     std::vector<TControl*> m_controls;
-    std::unique_ptr<NativeWindow> m_window;
+    std::unique_ptr<ScaledWindow> m_window;
     TCanvas m_canvas;
     std::optional<Rect> m_paintClip;
     bool m_painting = false;

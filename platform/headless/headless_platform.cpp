@@ -143,7 +143,7 @@ void HeadlessPlatform::mouseUp(MouseButton button, Point screen, unsigned shift)
 void HeadlessPlatform::wheel(Point, int) { processPending(); }
 
 void HeadlessPlatform::closeMessage(NativeWindow& window) {
-    static_cast<HeadlessWindow&>(window).events().nativeCloseRequest();
+    headless(window).events().nativeCloseRequest();
     processPending();
 }
 
@@ -166,7 +166,7 @@ void HeadlessPlatform::changeMonitors(std::vector<Monitor> monitors) {
 }
 
 const HeadlessWindow& HeadlessPlatform::headless(const NativeWindow& window) {
-    return static_cast<const HeadlessWindow&>(window);
+    return static_cast<const HeadlessWindow&>(window.backendWindow());
 }
 
 Image HeadlessPlatform::screenshot() const {
@@ -211,6 +211,8 @@ Rect HeadlessPlatform::screenBounds(const NativeWindow& window) const {
 }
 
 const std::string& HeadlessPlatform::title(const NativeWindow& window) const { return headless(window).title(); }
+
+MonitorId HeadlessPlatform::monitorOf(const NativeWindow& window) const { return headless(window).monitor(); }
 
 NativeWindow* HeadlessPlatform::focusedWindow() const { return m_stack.focus(); }
 

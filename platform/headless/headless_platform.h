@@ -111,6 +111,8 @@ public:
     Rect screenBounds(const NativeWindow& window) const;
     /// The title the window was given (UTF-8).
     const std::string& title(const NativeWindow& window) const;
+    /// The monitor a top-level window stands on, as it was made or moved.
+    MonitorId monitorOf(const NativeWindow& window) const;
     /// The window that has the keyboard focus, if any.
     NativeWindow* focusedWindow() const;
 

@@ -21,6 +21,7 @@ HeadlessWindow::HeadlessWindow(WindowStack& stack, FontEngine& fonts, const Wind
       m_bounds(Rect::fromBounds(params.bounds.left, params.bounds.top, clientSize(params.bounds).width,
                                 clientSize(params.bounds).height)),
       m_title(params.title),
+      m_monitor(params.monitor),
       m_surface(clientSize(params.bounds), Rect{}, fonts, ChangeTracking::Off) {
     if (m_parent) m_parent->m_children.push_back(this);
     m_stack.add(this);

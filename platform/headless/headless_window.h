@@ -31,12 +31,13 @@ public:
     void hide() override;
     void setTopMost(bool topMost) override;
     void setFocus() override;
+    void setMonitor(MonitorId monitor) override { m_monitor = monitor; }
     void setCapture(bool capture) override;
     void setTitle(const std::string& utf8) override;
     void invalidate(const Rect& r) override;
     Surface& surface() override;
 
-    WindowEvents& events() { return m_events; }
+    WindowEvents& events() const { return m_events; }
     /// Null for a top-level window, and for a child whose parent is gone.
     HeadlessWindow* parent() const { return m_parent; }
     bool isTopLevel() const { return m_topLevel; }
@@ -50,6 +51,8 @@ public:
     bool isTopMost() const { return m_topMost; }
     void markTopMost(bool topMost) { m_topMost = topMost; }
     const std::string& title() const { return m_title; }
+    /// The monitor a top-level window was made on or moved onto.
+    MonitorId monitor() const { return m_monitor; }
     const RasterSurface& raster() const { return m_surface; }
 
     bool needsPaint() const { return !m_dirty.isEmpty(); }
@@ -83,6 +86,7 @@ private:
     std::vector<HeadlessWindow*> m_children;
     Rect m_bounds;
     std::string m_title;
+    MonitorId m_monitor;
     bool m_shown = false;
     bool m_topMost = false;
     Rect m_dirty;

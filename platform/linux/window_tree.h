@@ -11,6 +11,22 @@
 
 namespace hl {
 
+/// Records a focus change in `focus`; returns false when it changes
+/// nothing. The window that loses the focus to another is told at once:
+/// the window system's own notice of it, if one comes, then changes nothing.
+template <class Window>
+bool moveFocus(Window*& focus, Window& window, bool gained) {
+    if (gained) {
+        if (focus == &window) return false;
+        Window* lost = std::exchange(focus, &window);
+        if (lost != nullptr) lost->events().nativeFocus(false);
+        return true;
+    }
+    if (focus != &window) return false;
+    focus = nullptr;
+    return true;
+}
+
 /// Paints each window that waits for its paint; returns whether any did. A
 /// paint may create or destroy windows: each one is looked up again.
 template <class Windows>

@@ -48,7 +48,6 @@ public:
     /// the compositor still holds it for the surface before.
     void newSurface();
     /// The number of buffers made.
-    std::size_t count() const { return m_buffers.size(); }
 
 private:
     struct Buffer;

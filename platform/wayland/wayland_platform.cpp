@@ -211,17 +211,7 @@ bool WaylandPlatform::isAlive(const WaylandWindow* window) const {
                                             [window](const auto& entry) { return entry.second == window; });
 }
 
-bool WaylandPlatform::focusChanged(WaylandWindow& window, bool gained) {
-    if (gained) {
-        if (m_focus == &window) return false;
-        WaylandWindow* lost = std::exchange(m_focus, &window);
-        if (lost != nullptr) lost->events().nativeFocus(false);
-        return true;
-    }
-    if (m_focus != &window) return false;
-    m_focus = nullptr;
-    return true;
-}
+bool WaylandPlatform::focusChanged(WaylandWindow& window, bool gained) { return moveFocus(m_focus, window, gained); }
 
 void WaylandPlatform::focusWhenConfigured(WaylandWindow& window) { m_focusWhenConfigured = &window; }
 
@@ -262,18 +252,23 @@ void WaylandPlatform::shownAreaChanged(WaylandWindow& window) {
 }
 
 void WaylandPlatform::outputsChanged() {
-    for (auto it = m_windows.begin(); it != m_windows.end();) {
-        const std::uint64_t id = it->first;
-        it->second->outputsChanged();
-        it = m_windows.upper_bound(id);
-    }
-    // The framework hears of it as a message of its own, once for a burst
-    // of changes.
+    // The windows and the framework hear of it as a message of its own,
+    // once for a burst of changes. Until then the windows keep their old
+    // scale: a pointer at rest reports the place it had, and from the
+    // message on the framework knows that its coordinates changed.
     if (m_monitorChangePosted) return;
     m_monitorChangePosted = true;
     post([this] {
         m_monitorChangePosted = false;
+        for (auto it = m_windows.begin(); it != m_windows.end();) {
+            const std::uint64_t id = it->first;
+            it->second->outputsChanged();
+            it = m_windows.upper_bound(id);
+        }
         if (m_monitorChanged) m_monitorChanged();
+        // A pointer at rest is told again where it is, in the coordinates
+        // its window has now.
+        if (m_pointerTop != nullptr) pointerMotion(m_pointerAt.x, m_pointerAt.y);
     });
 }
 
@@ -325,6 +320,7 @@ void WaylandPlatform::pointerLeave(wl_surface*) {
 }
 
 void WaylandPlatform::pointerMotion(double x, double y) {
+    m_pointerAt = SurfacePoint{x, y};
     if (m_pointerTop == nullptr || !m_pointerTop->isViewable()) return;
     m_pointer = m_pointerTop->scale().toDevice(x, y);
     WaylandWindow* target = m_capture != nullptr ? m_capture : windowAt(*m_pointerTop, m_pointer);

@@ -79,10 +79,9 @@ public:
     std::optional<WaylandMonitor> monitorNamed(MonitorId id) const;
     std::uint64_t addWindow(WaylandWindow& window);
     void removeWindow(std::uint64_t id, WaylandWindow& window);
-    /// Every window, in creation order.
-    const std::map<std::uint64_t, WaylandWindow*>& windows() const { return m_windows; }
     bool cursorHidden() const { return m_cursorCount < 0; }
-    /// Records a focus change; returns false when it changes nothing.
+    /// Records a focus change; returns false when it changes nothing. The
+    /// window that loses the focus to another is told at once.
     bool focusChanged(WaylandWindow& window, bool gained);
     /// Gives the window the focus once its top-level window is configured.
     void focusWhenConfigured(WaylandWindow& window);
@@ -149,6 +148,11 @@ private:
     WaylandWindow* m_capture = nullptr;
     WaylandWindow* m_pointerTop = nullptr;  // the top-level window under the pointer
     WaylandWindow* m_hover = nullptr;       // the window the pointer's events go to
+    /// A position in surface coordinates.
+    struct SurfacePoint {
+        double x = 0, y = 0;
+    };
+    SurfacePoint m_pointerAt;               // in m_pointerTop's surface coordinates
     Point m_pointer;                        // in m_pointerTop's pixels
     unsigned m_buttons = 0;                 // ssLeft, ssRight, ssMiddle held
     unsigned m_keyShift = 0;                // ssShift, ssCtrl, ssAlt held at the last key

@@ -225,4 +225,22 @@ void GdiSurface::putImage(const Image& image, Point dst) {
                       bits.data(), &info, DIB_RGB_COLORS);
 }
 
+void GdiSurface::stretchFrom(const Surface& src, const Rect& srcRect, const Rect& dstRect,
+                             std::optional<Rgb> transparent) {
+    const auto& source = static_cast<const GdiSurface&>(src);
+    if (srcRect.isEmpty() || dstRect.isEmpty()) return;
+    if (transparent) {
+        // TransparentBlt stretches by nearest neighbour, never mixing the key in.
+        TransparentBlt(m_dc, dstRect.left, dstRect.top, dstRect.width(), dstRect.height(), source.m_dc, srcRect.left,
+                       srcRect.top, srcRect.width(), srcRect.height(), colorRef(*transparent));
+        return;
+    }
+    const bool whole = dstRect.width() % srcRect.width() == 0 && dstRect.height() % srcRect.height() == 0;
+    const int oldMode = SetStretchBltMode(m_dc, whole ? COLORONCOLOR : HALFTONE);
+    if (!whole) SetBrushOrgEx(m_dc, 0, 0, nullptr);
+    StretchBlt(m_dc, dstRect.left, dstRect.top, dstRect.width(), dstRect.height(), source.m_dc, srcRect.left,
+               srcRect.top, srcRect.width(), srcRect.height(), SRCCOPY);
+    SetStretchBltMode(m_dc, oldMode);
+}
+
 }  // namespace hl

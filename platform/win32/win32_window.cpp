@@ -1,5 +1,6 @@
 #include "platform/win32/win32_window.h"
 
+#include "platform/win32/dpi_frame.h"
 #include "platform/win32/wide_text.h"
 
 namespace hl {
@@ -68,6 +69,12 @@ Win32Window::Win32Window(const Win32WindowClasses& classes, const WindowParams& 
     // itself tell it nothing it does not know.
     SetPropW(m_hwnd, kWindowProperty, this);
     m_surface = GdiSurface::onWindow(m_hwnd);
+    // Made, the window has the resolution of its monitor, and its frame
+    // that resolution's size.
+    const RECT framed = outerRect(params.bounds);
+    if (framed.left != outer.left || framed.top != outer.top || framed.right != outer.right ||
+        framed.bottom != outer.bottom)
+        setBounds(params.bounds);
 }
 
 Win32Window::~Win32Window() {
@@ -79,10 +86,8 @@ Win32Window::~Win32Window() {
 }
 
 RECT Win32Window::outerRect(const Rect& client) const {
-    RECT outer = toRECT(client);
-    AdjustWindowRectEx(&outer, DWORD(GetWindowLongW(m_hwnd, GWL_STYLE)), FALSE,
-                       DWORD(GetWindowLongW(m_hwnd, GWL_EXSTYLE)));
-    return outer;
+    return outerRectForDpi(m_hwnd, toRECT(client), DWORD(GetWindowLongW(m_hwnd, GWL_STYLE)),
+                           DWORD(GetWindowLongW(m_hwnd, GWL_EXSTYLE)));
 }
 
 void Win32Window::trackPointerLeave() {

@@ -38,4 +38,25 @@ std::optional<char16_t> characterOf(XKeyEvent& event) {
     return std::nullopt;
 }
 
+unsigned modifierState(unsigned state) {
+    unsigned shift = 0;
+    if (state & ShiftMask) shift |= ssShift;
+    if (state & ControlMask) shift |= ssCtrl;
+    if (state & Mod1Mask) shift |= ssAlt;
+    if (state & Button1Mask) shift |= ssLeft;
+    if (state & Button2Mask) shift |= ssMiddle;
+    if (state & Button3Mask) shift |= ssRight;
+    return shift;
+}
+
+// Buttons 1 to 3; the wheel (4 to 7) and the side buttons are not clicks.
+std::optional<MouseButton> mouseButton(unsigned button) {
+    switch (button) {
+        case Button1: return MouseButton::Left;
+        case Button2: return MouseButton::Middle;
+        case Button3: return MouseButton::Right;
+        default: return std::nullopt;
+    }
+}
+
 }  // namespace hl

@@ -1,8 +1,10 @@
 #pragma once
-// Translation of X key events into Windows virtual-key codes and characters.
+// Translation of X key and button events into Windows virtual-key codes,
+// characters, mouse buttons and shift states.
 #include <optional>
 
 #include "platform/x11/xlib.h"
+#include "ui/platform.h"
 
 namespace hl {
 
@@ -14,5 +16,12 @@ int virtualKeyOf(XKeyEvent& event);
 /// message would carry it; nullopt for keys that produce none (arrows,
 /// function keys, modifiers, Delete, and anything held with Alt).
 std::optional<char16_t> characterOf(XKeyEvent& event);
+
+/// The shift state (ssShift, ssCtrl, ssAlt and the held buttons) of an
+/// event's modifier state.
+unsigned modifierState(unsigned state);
+
+/// Buttons 1 to 3; the wheel (4 to 7) and the side buttons are not clicks.
+std::optional<MouseButton> mouseButton(unsigned button);
 
 }  // namespace hl

@@ -55,14 +55,14 @@ X11Miniature::~X11Miniature() {
 void X11Miniature::hostResized(Size size) { m_view->setBounds(Rect{0, 0, size.width, size.height}); }
 
 void X11Miniature::takeChanges(X11Window& window) {
-    const std::vector<Rect>* changed = window.takeChanges();
-    if (changed == nullptr) return;
+    if (!window.changesReady()) return;
+    const std::vector<Rect>& changed = window.takeChanges();
     // The window's place on the stage, which is the screen.
     Point at{0, 0};
     for (const X11Window* w = &window; w != nullptr; w = w->parent()) {
         at = Point{at.x + w->bounds().left, at.y + w->bounds().top};
     }
-    for (const Rect& r : *changed) {
+    for (const Rect& r : changed) {
         const Rect part = m_scaler.targetOf(r.offset(at.x, at.y));
         if (!part.isEmpty()) m_changed.add(part);
     }

@@ -98,6 +98,7 @@ void X11Platform::handleEvent(XEvent& event) {
 void X11Platform::hostChanged(X11Host::Change change) {
     switch (change) {
         case X11Host::Change::Destroyed:
+        case X11Host::Change::Closed:
             postQuit();
             break;
         case X11Host::Change::Resized:
@@ -273,16 +274,7 @@ X11Window* X11Platform::windowFor(Window id) const {
     return it == m_windows.end() ? nullptr : it->second;
 }
 
-bool X11Platform::focusChanged(X11Window& window, bool gained) {
-    if (gained) {
-        if (m_focus == &window) return false;
-        m_focus = &window;
-        return true;
-    }
-    if (m_focus != &window) return false;
-    m_focus = nullptr;
-    return true;
-}
+bool X11Platform::focusChanged(X11Window& window, bool gained) { return moveFocus(m_focus, window, gained); }
 
 void X11Platform::focusWhenMapped(X11Window& window) { m_focusWhenMapped = &window; }
 
@@ -303,7 +295,7 @@ void X11Platform::shownAreaChanged(X11Window& window) {
 }
 
 void X11Platform::topLevelMapped(X11Window& topLevel) {
-    if (m_host != nullptr) {
+    if (!takesInput()) {
         topLevel.activate();
         return;
     }

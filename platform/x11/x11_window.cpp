@@ -32,7 +32,7 @@ Size clientSize(const Rect& r) { return Size{std::max(0, r.width()), std::max(0,
 // X has no empty windows: a window of no area is kept 1 x 1 and never drawn.
 unsigned serverExtent(int extent) { return unsigned(std::max(1, extent)); }
 
-Window createXWindow(const X11Display& display, const WindowParams& params, Window parent, bool embedded) {
+Window createXWindow(const X11Display& display, const WindowParams& params, Window parent, bool takesInput) {
     XSetWindowAttributes attributes{};
     // No background: uncovered parts keep what is there until the back
     // buffer is put again, which avoids a flash of the server's fill.
@@ -43,33 +43,12 @@ Window createXWindow(const X11Display& display, const WindowParams& params, Wind
     attributes.override_redirect = params.frame == WindowParams::Frame::None ? True : False;
     attributes.event_mask = params.frame == WindowParams::Frame::Child ? kCommonEvents : kTopLevelEvents;
     // The host decides when an embedded saver ends: no input reaches it.
-    if (embedded) attributes.event_mask &= ExposureMask | StructureNotifyMask;
+    if (!takesInput) attributes.event_mask &= ExposureMask | StructureNotifyMask;
     const Size size = clientSize(params.bounds);
     return XCreateWindow(display.display(), parent, params.bounds.left, params.bounds.top, serverExtent(size.width),
                          serverExtent(size.height), 0, display.depth(), InputOutput, display.visual(),
                          CWBackPixmap | CWBorderPixel | CWColormap | CWBitGravity | CWOverrideRedirect | CWEventMask,
                          &attributes);
-}
-
-unsigned modifierState(unsigned state) {
-    unsigned shift = 0;
-    if (state & ShiftMask) shift |= ssShift;
-    if (state & ControlMask) shift |= ssCtrl;
-    if (state & Mod1Mask) shift |= ssAlt;
-    if (state & Button1Mask) shift |= ssLeft;
-    if (state & Button2Mask) shift |= ssMiddle;
-    if (state & Button3Mask) shift |= ssRight;
-    return shift;
-}
-
-// Buttons 1 to 3; the wheel (4 to 7) and the side buttons are not clicks.
-std::optional<MouseButton> mouseButton(unsigned button) {
-    switch (button) {
-        case Button1: return MouseButton::Left;
-        case Button2: return MouseButton::Middle;
-        case Button3: return MouseButton::Right;
-        default: return std::nullopt;
-    }
 }
 
 // The text in Latin-1, or nothing when a character lies beyond it.
@@ -93,7 +72,8 @@ X11Window::X11Window(X11Platform& platform, const WindowParams& params, X11Windo
       m_parent(parent),
       m_topLevel(parent == nullptr),
       m_frame(params.frame),
-      m_window(createXWindow(platform.display(), params, parent ? parent->m_window : container, platform.embedded())),
+      m_window(createXWindow(platform.display(), params, parent ? parent->m_window : container,
+                             platform.takesInput())),
       m_inRootWindow(parent == nullptr && container == platform.display().root()),
       m_bounds(Rect::fromBounds(params.bounds.left, params.bounds.top, clientSize(params.bounds).width,
                                 clientSize(params.bounds).height)),
@@ -117,14 +97,7 @@ X11Window::~X11Window() {
 
 void X11Window::setWindowManagerHints(const WindowParams& params) {
     const X11Atoms& atoms = m_platform.display().atoms();
-    Atom protocols[] = {atoms.wmDeleteWindow};
-    XSetWMProtocols(m_display, m_window, protocols, 1);
-
-    XClassHint classHint{};
-    char name[] = "horalune", className[] = "Horalune";
-    classHint.res_name = name;
-    classHint.res_class = className;
-    XSetClassHint(m_display, m_window, &classHint);
+    setProgramWindowHints(m_platform.display(), m_window);
 
     XWMHints hints{};
     hints.flags = InputHint | StateHint;
@@ -199,7 +172,7 @@ void X11Window::updateShownArea() {
         m_surface.resize(size, m_topLevel ? area : Rect{});
     }
     // What the surface held is lost: the window is painted again.
-    m_exposed = Rect{};
+    m_resend = Rect{};
     invalidate(clientRect());
     m_platform.shownAreaChanged(*this);
 }
@@ -380,39 +353,42 @@ void X11Window::paint() {
     const Rect dirty = m_invalid;
     m_invalid = Rect{};
     // The whole painted part goes out, even pixels the paint left alone.
-    m_exposed = m_exposed.unite(dirty);
+    m_resend = m_resend.unite(dirty);
     m_events.nativePaint(dirty);
 }
 
 void X11Window::pushChanges() {
-    if (const std::vector<Rect>* changed = takeChanges())
-        m_platform.pusher().push(m_window, m_surface.data(), m_surface.stride(), m_surface.area(), segment(), *changed);
+    if (!changesReady()) return;
+    m_platform.pusher().push(m_window, m_surface.data(), m_surface.stride(), m_surface.area(), segment(), takeChanges());
 }
 
-const std::vector<Rect>* X11Window::takeChanges() {
+bool X11Window::changesReady() {
     if (!isViewable()) {
         // Nothing of it is shown: once it is, all of it goes out, and
         // nothing is noted till then.
         m_surface.damageAll();
-        m_exposed = Rect{};
-        return nullptr;
+        m_resend = Rect{};
+        return false;
     }
     // A window waiting for its paint goes out once painted.
-    if (!m_invalid.isEmpty()) return nullptr;
+    return m_invalid.isEmpty();
+}
+
+const std::vector<Rect>& X11Window::takeChanges() {
     m_surface.takeDamage(m_pushed);
-    if (!m_exposed.isEmpty()) {
-        std::erase_if(m_pushed, [this](const Rect& r) { return r.unite(m_exposed) == m_exposed; });
-        m_pushed.push_back(m_exposed);
-        m_exposed = Rect{};
+    if (!m_resend.isEmpty()) {
+        std::erase_if(m_pushed, [this](const Rect& r) { return r.unite(m_resend) == m_resend; });
+        m_pushed.push_back(m_resend);
+        m_resend = Rect{};
     }
-    return &m_pushed;
+    return m_pushed;
 }
 
 void X11Window::handleEvent(XEvent& event) {
     switch (event.type) {
         case Expose: {
             const XExposeEvent& e = event.xexpose;
-            m_exposed = m_exposed.unite(Rect::fromBounds(e.x, e.y, e.width, e.height).intersect(clientRect()));
+            m_resend = m_resend.unite(Rect::fromBounds(e.x, e.y, e.width, e.height).intersect(clientRect()));
             break;
         }
         case ConfigureNotify:
@@ -437,20 +413,9 @@ void X11Window::handleEvent(XEvent& event) {
             }
             break;
         case ButtonPress:
-        case ButtonRelease: {
-            const XButtonEvent& e = event.xbutton;
-            const std::optional<MouseButton> button = mouseButton(e.button);
-            if (!button) break;
-            // The state names the buttons held before the event; the framework
-            // wants them after it.
-            unsigned shift = modifierState(e.state);
-            if (event.type == ButtonPress) {
-                m_events.nativeMouseDown(*button, shift | buttonShiftState(*button), Point{e.x, e.y});
-            } else {
-                m_events.nativeMouseUp(*button, shift & ~buttonShiftState(*button), Point{e.x, e.y});
-            }
+        case ButtonRelease:
+            handleButton(event.xbutton);
             break;
-        }
         case MotionNotify:
             m_events.nativeMouseMove(modifierState(event.xmotion.state), Point{event.xmotion.x, event.xmotion.y});
             break;
@@ -471,6 +436,19 @@ void X11Window::handleEvent(XEvent& event) {
         }
         default:
             break;
+    }
+}
+
+void X11Window::handleButton(const XButtonEvent& event) {
+    const std::optional<MouseButton> button = mouseButton(event.button);
+    if (!button) return;
+    // The state names the buttons held before the event; the framework
+    // wants them after it.
+    const unsigned shift = modifierState(event.state);
+    if (event.type == ButtonPress) {
+        m_events.nativeMouseDown(*button, shift | buttonShiftState(*button), Point{event.x, event.y});
+    } else {
+        m_events.nativeMouseUp(*button, shift & ~buttonShiftState(*button), Point{event.x, event.y});
     }
 }
 

@@ -7,7 +7,7 @@
 #include "platform/x11/xlib.h"
 
 #include "gfx/raster_surface.h"
-#include "platform/x11/x11_shared_pixels.h"
+#include "platform/x11/x11_pixel_store.h"
 #include "ui/platform.h"
 
 namespace hl {
@@ -84,15 +84,19 @@ public:
     void handleEvent(XEvent& event);
     /// A key event for this window, which holds the keyboard focus.
     void handleKey(XKeyEvent& event);
+    WindowEvents& events() { return m_events; }
     bool needsPaint() const { return isViewable() && !m_invalid.isEmpty(); }
     /// Runs the controls' paint for the part waiting for it.
     void paint();
     /// Sends what changed on the surface since the last push.
     void pushChanges();
+    /// Whether what changed may go out now: the window is shown and no
+    /// paint waits. A window not shown counts meanwhile as wholly changed
+    /// and notes nothing, since all of it goes out once it is shown.
+    bool changesReady();
     /// The rectangles (client coordinates) holding what changed on the
-    /// surface since they were last taken, or null while nothing is to go
-    /// out yet (a paint is waiting, or the window is not shown).
-    const std::vector<Rect>* takeChanges();
+    /// surface since they were last taken; once changesReady().
+    const std::vector<Rect>& takeChanges();
     /// The invisible cursor while the cursor display count is negative (top-level windows).
     void setCursorHidden(bool hidden);
     /// Fits the surface to what the window can show now; called when the
@@ -109,6 +113,7 @@ private:
     void setWindowManagerHints(const WindowParams& params);
     void releaseKeyboard();
     void handleConfigure(const XConfigureEvent& event);
+    void handleButton(const XButtonEvent& event);
     void handleFocus(const XFocusChangeEvent& event);
     Rect clientRect() const;
     /// The part of the client area on the screen, within the parent's (client coordinates).
@@ -128,7 +133,7 @@ private:
     Window m_window = 0;
     bool m_inRootWindow;  // a top-level window in the root window
     Rect m_bounds;  // the client rectangle last asked for or reported (parent or screen coordinates)
-    X11SharedPixels m_pixels;  // a top-level window's block
+    X11PixelStore m_pixels;  // a top-level window's block
     RasterSurface m_surface;
     std::vector<Rect> m_pushed;  // the rectangles of one push, kept for their capacity
     bool m_shown = false;
@@ -137,7 +142,7 @@ private:
     bool m_keyboardGrabbed = false;
     bool m_captured = false;
     Rect m_invalid;             // waiting for a paint
-    Rect m_exposed;             // to be sent again from the surface
+    Rect m_resend;  // exposed or painted: to be sent again from the surface
     unsigned long m_configureSerial = 0;  // our last size change
 };
 

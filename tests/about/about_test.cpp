@@ -194,7 +194,7 @@ TEST(AboutWindow, AsksToBeToldOfThePointerLeavingWhileOverTheFlatButton) {
     test::ProgramWindow<Tconfig, RecordingPlatform> about;
     about.run([&] {
         NativeWindow& window = about.form->window();
-        const Rect r = about.platform.screenBounds(static_cast<RecordingWindow&>(window).inner());
+        const Rect r = about.platform.screenBounds(static_cast<RecordingWindow&>(window.backendWindow()).inner());
         const auto moveTo = [&](int x, int y) { about.platform.mouseMove(Point{r.left + x, r.top + y}); };
         const auto requests = [&] { return RecordingPlatform::pointerLeaveRequests(window); };
         moveTo(200, 100);  // the text

@@ -1,7 +1,9 @@
 // A tick that leaves the minute and hour hands in place redraws them only
 // where the erased second hand was. The clock runs on the headless backend
 // while a twin canvas receives the same drawing with every line unclipped;
-// after each tick both must hold the same pixels.
+// after each tick both must hold the same pixels. The same runs on a form
+// on monitors of 1.5 and 2 times the density, where the clock's logical
+// clip must still hold every device pixel the hands' redraw can change.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -16,6 +18,7 @@
 #include "tests/clock/saver_clock.h"
 #include "tests/support/forwarding_window.h"
 #include "ui/application.h"
+#include "ui/form.h"
 
 namespace hl {
 namespace {
@@ -78,6 +81,9 @@ public:
         ADD_FAILURE() << "a clock copies nothing";
     }
     void putImage(const Image&, Point) override { ADD_FAILURE() << "a clock puts no image"; }
+    void stretchFrom(const Surface&, const Rect&, const Rect&, std::optional<Rgb>) override {
+        ADD_FAILURE() << "a clock stretches nothing";
+    }
 
 private:
     Surface& m_real;
@@ -105,16 +111,20 @@ private:
     TwinSurface m_surface;
 };
 
-/// The headless backend with TwinWindows (top-level only: a clock alone).
+/// The headless backend with a TwinWindow for the clock: a clock alone,
+/// or the one child window of a form.
 class TwinPlatform : public HeadlessPlatform {
 public:
-    using HeadlessPlatform::HeadlessPlatform;
+    TwinPlatform(const HeadlessOptions& options, bool onForm) : HeadlessPlatform(options), m_onForm(onForm) {}
     std::unique_ptr<NativeWindow> createWindow(const WindowParams& params, NativeWindow* parent,
                                                WindowEvents& events) override {
-        EXPECT_EQ(parent, nullptr);
-        return std::make_unique<TwinWindow>(HeadlessPlatform::createWindow(params, nullptr, events),
+        if (m_onForm && !parent) return HeadlessPlatform::createWindow(params, nullptr, events);
+        return std::make_unique<TwinWindow>(HeadlessPlatform::createWindow(params, parent, events),
                                             Size{params.bounds.width(), params.bounds.height()}, fonts());
     }
+
+private:
+    bool m_onForm;
 };
 
 /// Where two canvases of one size first differ, described; empty when they agree.
@@ -256,20 +266,33 @@ std::vector<Setting> settings() {
     };
 }
 
-TEST(ClockRedrawTest, HandsRedrawnWithinTheErasedSecondHandLeaveTheSamePixels) {
+/// Runs every setting: a clock alone at 96 pixels per inch, else on a form
+/// on a monitor of that density, 1600 x 1200 logical pixels.
+void runSettings(int pixelsPerInch) {
+    const DeviceScale scale = DeviceScale::forPixelsPerInch(pixelsPerInch);
     for (const Setting& setting : settings()) {
         SCOPED_TRACE(setting.name);
         HeadlessOptions options;
         options.start = SystemTime{2004, 5, 4, 0, 58, 20, 350};
-        options.display = Size{1600, 1200};
-        TwinPlatform platform(options);
+        options.monitors = {Monitor{scale.toDevice(Rect{0, 0, 1600, 1200}), pixelsPerInch}};
+        TwinPlatform platform(options, !scale.isOne());
         TApplication app(platform);
-        auto* clock = new TAnalogClock(&app);
-        setting.configure(*clock);
-        clock->HandleNeeded();
-        clock->window().show();
+        TAnalogClock* clock;
+        if (scale.isOne()) {
+            clock = new TAnalogClock(&app);
+            setting.configure(*clock);
+            clock->HandleNeeded();
+            clock->window().show();
+        } else {
+            TForm* form = app.CreateForm<TForm>();
+            form->SetBounds(0, 0, 1600, 1200);
+            clock = new TAnalogClock(form);
+            clock->SetParent(form);
+            setting.configure(*clock);
+            form->Show();
+        }
         platform.processPending();
-        auto& window = static_cast<TwinWindow&>(clock->window());
+        auto& window = static_cast<TwinWindow&>(clock->window().backendWindow());
         std::size_t next = 0;
         std::string difference;
         int tick = 0;
@@ -284,6 +307,12 @@ TEST(ClockRedrawTest, HandsRedrawnWithinTheErasedSecondHandLeaveTheSamePixels) {
         EXPECT_GE(window.twin().clippedLines(), setting.ticks / 10) << "the hands were redrawn unclipped";
     }
 }
+
+TEST(ClockRedrawTest, HandsRedrawnWithinTheErasedSecondHandLeaveTheSamePixels) { runSettings(96); }
+
+TEST(ClockRedrawTest, AtTwiceTheDensityTheHandsRedrawnInPlaceLeaveTheSamePixelsToo) { runSettings(192); }
+
+TEST(ClockRedrawTest, AtOneAndAHalfTimesTheDensityTheHandsRedrawnInPlaceLeaveTheSamePixelsToo) { runSettings(144); }
 
 }  // namespace
 }  // namespace hl

@@ -6,13 +6,14 @@
 #include <time.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include <gtest/gtest.h>
 
-#include "saver/main_u.h"
+#include "tests/e2e_wayland/headless_saver.h"
 #include "tests/e2e_wayland/sway_session.h"
-#include "tests/support/program_window.h"
+#include "tests/support/density_comparison.h"
 #include "tests/support/wait_until.h"
 #include "tools/snapshot/snapshot.h"
 
@@ -27,43 +28,6 @@ constexpr Size kSecond{1280, 1024};
 
 // Between two captures while waiting for the screen: each is a run of grim.
 constexpr auto kCaptureStep = 100ms;
-
-/// The saver as the headless backend shows it on a display of a size and
-/// resolution, and where it shows the time there: the date line and the
-/// clock panel.
-struct HeadlessSaver {
-    Image image;
-    Rect dateLine;
-    Rect clockPanel;
-};
-
-HeadlessSaver headlessSaver(Size display, int pixelsPerInch = 96) {
-    HeadlessOptions options;
-    options.display = display;
-    options.pixelsPerInch = pixelsPerInch;
-    test::ProgramWindow<Tmain> window(options);
-    HeadlessSaver saver;
-    window.run([&] {
-        window.platform.advance(1000);
-        saver = HeadlessSaver{window.platform.screenshot(), window.form->ClockStatus1->BoundsRect(),
-                              window.form->Panel2->BoundsRect()};
-    });
-    return saver;
-}
-
-/// The number of pixels outside the time areas where the capture differs
-/// from the headless saver.
-int differingPixels(const Image& shown, const HeadlessSaver& expected) {
-    int differing = 0;
-    for (int y = 0; y < expected.image.height; ++y) {
-        for (int x = 0; x < expected.image.width; ++x) {
-            const Point p{x, y};
-            if (expected.dateLine.contains(p) || expected.clockPanel.contains(p)) continue;
-            if (shown.at(x, y) != expected.image.at(x, y)) ++differing;
-        }
-    }
-    return differing;
-}
 
 /// The local time in the middle of the second that began at `t`.
 SystemTime localTimeAt(std::time_t t) {
@@ -201,10 +165,27 @@ TEST_F(WaylandSaverTest, DrawsAtTheDevicePixelsOfAnOutputOfScaleTwo) {
     settle();
     const Image shown = sway().capture("HEADLESS-1");
     ASSERT_EQ(shown.size(), kPrimary);
-    // Twice the pixels per inch: the window is laid out at 1920 x 1080 with
-    // its text twice as high, as on a display of 192 pixels per inch.
+    // Twice the pixels per inch: the window is laid out at 960 x 540 logical
+    // pixels and drawn at twice that, as on a display of 192 pixels per inch.
     EXPECT_EQ(differingPixels(shown, headlessSaver(kPrimary, 192)), 0)
         << "pixels outside the date line and the clock differ from the headless saver at 192 pixels per inch";
+}
+
+TEST_F(WaylandSaverTest, AnOutputOfScaleTwoBesideOneOfScaleOneShowsTheSameDesign) {
+    // 3840 x 2160 at scale 2 is 1920 x 1080 logical pixels, as the first
+    // output at scale 1: each drawn at its own scale, the second reduced
+    // by a box filter looks like the first.
+    ASSERT_TRUE(sway().swaymsg({"output", "HEADLESS-2", "mode", "3840x2160", "scale", "2"}));
+    ASSERT_NO_FATAL_FAILURE(start({"/s"}));
+    ASSERT_TRUE(
+        waitUntil([this] { return showsGround("HEADLESS-2", {{10, 10}, {3830, 10}, {200, 800}}); }, 10s, kCaptureStep))
+        << "the saver did not cover the output of scale 2";
+    settle();
+    const Image design = sway().capture("HEADLESS-1"), dense = sway().capture("HEADLESS-2");
+    ASSERT_EQ(design.size(), kPrimary);
+    ASSERT_EQ(dense.size(), (Size{3840, 2160}));
+    std::string figures;
+    EXPECT_EQ(compareWithDesign(design, reduceTo(dense, kPrimary), &figures), "") << figures;
 }
 
 TEST_F(WaylandSaverTest, EndsOnAKey) {
@@ -243,13 +224,20 @@ TEST_F(WaylandSaverTest, AsWallpaperSurvivesInputAndEndsOnSigterm) {
     expectClosed("SIGTERM");
 }
 
-TEST_F(WaylandSaverTest, SwayidleStartsItAfterTwoSecondsWithoutInput) {
+// As the README gives it, without -w: a later timeout (the lock) runs while
+// the saver still shows.
+TEST_F(WaylandSaverTest, SwayidleStartsItAfterTwoSecondsWithoutInputAndTheLockStillComes) {
     const auto started = std::chrono::steady_clock::now();
-    auto idle = sway().start({"swayidle", "-w", "timeout", "2", sway().program() + " /s"}, "swayidle.log");
+    const std::string locked = (sway().folder() / "locked").string();
+    auto idle = sway().start({"swayidle", "timeout", "2", sway().program() + " /s", "timeout", "4", "touch " + locked},
+                             "swayidle.log");
     const bool shown =
         waitUntil([this] { return showsGround("HEADLESS-1", {{5, 5}, {1915, 5}, {100, 400}}); }, 15s, kCaptureStep);
     ASSERT_TRUE(shown) << "swayidle did not start the saver";
     EXPECT_GE(std::chrono::steady_clock::now() - started, 2s);
+    EXPECT_TRUE(waitUntil([&] { return std::filesystem::exists(locked); }, 10s))
+        << "the lock's timeout did not run while the saver showed";
+    EXPECT_TRUE(showsGround("HEADLESS-1", {{5, 5}, {1915, 5}}));
     ASSERT_TRUE(sway().type("a"));
     EXPECT_TRUE(waitUntil([this] { return !showsGround("HEADLESS-1", {{5, 5}, {1915, 5}}); }, 5s, kCaptureStep))
         << "the saver swayidle started did not end on a key";

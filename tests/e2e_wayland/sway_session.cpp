@@ -16,7 +16,7 @@ namespace hl::e2e {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-SwaySession::SwaySession(const std::vector<SwayOutput>& outputs) : m_folder({VIRTUAL_POINTER_PATH}) {
+SwaySession::SwaySession(const std::vector<SwayOutput>& outputs) : m_folder({VIRTUAL_POINTER_PATH, OUTPUT_CAPTURE_PATH}) {
     m_failure = m_folder.failure();
     if (!m_failure.empty()) return;
     {
@@ -28,17 +28,39 @@ SwaySession::SwaySession(const std::vector<SwayOutput>& outputs) : m_folder({VIR
                    << " position " << o.position.x << " " << o.position.y << "\n";
         }
     }
+    startSway({{"WLR_BACKENDS", "headless"},
+               {"WLR_RENDERER", "pixman"},
+               {"WLR_LIBINPUT_NO_DEVICES", "1"},
+               {"WLR_HEADLESS_OUTPUTS", std::to_string(outputs.size())}});
+}
+
+SwaySession::SwaySession(SwaySession& parent, int outputs) : m_folder({VIRTUAL_POINTER_PATH, OUTPUT_CAPTURE_PATH}), m_parent(&parent) {
+    m_failure = m_folder.failure();
+    if (!m_failure.empty()) return;
+    std::ofstream(folder() / "config") << "xwayland disable\n";
+    startSway({{"WLR_BACKENDS", "wayland"},
+               {"WLR_RENDERER", "pixman"},
+               {"WLR_LIBINPUT_NO_DEVICES", "1"},
+               {"WAYLAND_DISPLAY", (parent.folder() / parent.m_waylandDisplay).string()}});
+    // Each output more is one more window of the parent's.
+    for (int i = 1; i < outputs && m_failure.empty(); ++i) {
+        if (!swaymsg({"create_output"})) m_failure = "the nested sway made no output";
+    }
+    const std::string last = "\"WL-" + std::to_string(outputs) + "\"";
+    if (m_failure.empty() &&
+        !waitUntil([&] { return query({"-t", "get_outputs"}).find(last) != std::string::npos; }, 10s)) {
+        m_failure = "the nested sway does not list " + last;
+    }
+}
+
+void SwaySession::startSway(const std::map<std::string, std::string>& env) {
     // The folder is the user's alone: the pointer's pipe may be open to all.
     mkfifo((folder() / "pointer").c_str(), 0600);
     chmod((folder() / "pointer").c_str(), 0666);
 
-    m_sway = std::make_unique<ChildProcess>(
-        asUser({"sway", "-c", (folder() / "config").string()},
-               {{"WLR_BACKENDS", "headless"},
-                {"WLR_RENDERER", "pixman"},
-                {"WLR_LIBINPUT_NO_DEVICES", "1"},
-                {"WLR_HEADLESS_OUTPUTS", std::to_string(outputs.size())}}),
-        std::map<std::string, std::string>{}, "", (folder() / "sway.log").string());
+    m_sway = std::make_unique<ChildProcess>(m_folder.asUser({"sway", "-c", (folder() / "config").string()}, env),
+                                            std::map<std::string, std::string>{}, "",
+                                            (folder() / "sway.log").string());
     const bool started = waitUntil(
         [this] {
             m_waylandDisplay = m_folder.findEntry("wayland-", ".lock");
@@ -47,7 +69,7 @@ SwaySession::SwaySession(const std::vector<SwayOutput>& outputs) : m_folder({VIR
         },
         15s);
     if (!started || !swaymsg({"-t", "get_outputs"})) {
-        m_failure = "headless sway did not start (see " + (folder() / "sway.log").string() + ")";
+        m_failure = "sway did not start (see " + (folder() / "sway.log").string() + ")";
         return;
     }
     m_pointer = start({(folder() / "virtual_pointer").string(), (folder() / "pointer").string()}, "pointer.log");
@@ -122,10 +144,28 @@ void SwaySession::wheel() { pointerCommand("wheel"); }
 
 bool SwaySession::type(const std::string& text) { return run({"wtype", text}) == 0; }
 
-Image SwaySession::capture(const std::string& output) {
+bool SwaySession::unplug(const std::string& output) {
+    if (m_parent == nullptr) return false;
+    // The parent's tree names each output's window "wlroots - WL-n".
+    const std::string tree = m_parent->query({"-t", "get_tree"});
+    const std::size_t name = tree.find("\"name\": \"wlroots - " + output + "\"");
+    const std::size_t id = name == std::string::npos ? name : tree.rfind("\"id\": ", name);
+    if (id == std::string::npos) return false;
+    const std::string number = tree.substr(id + 6, tree.find_first_not_of("0123456789", id + 6) - id - 6);
+    return m_parent->swaymsg({"[con_id=" + number + "]", "kill"});
+}
+
+Image SwaySession::capture(const std::string& output) { return captureWith({"grim", "-o", output}); }
+
+Image SwaySession::captureAlone(const std::string& output) {
+    return captureWith({(folder() / "output_capture").string(), output});
+}
+
+Image SwaySession::captureWith(std::vector<std::string> command) {
     const fs::path file = folder() / ("capture" + std::to_string(++m_captures) + ".png");
+    command.push_back(file.string());
     Image image;
-    if (run({"grim", "-o", output, file.string()}) != 0 || !readPng(file.string(), image)) return Image{};
+    if (run(command) != 0 || !readPng(file.string(), image)) return Image{};
     fs::remove(file);
     return image;
 }

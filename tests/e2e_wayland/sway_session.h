@@ -20,7 +20,9 @@ struct SwayOutput {
 };
 
 /// Headless sway (pixman renderer, no input devices) in a folder of its own
-/// (UserFolder), with no X display in its environment.
+/// (UserFolder), with no X display in its environment; or a sway nested in
+/// another session's, whose outputs (WL-1, WL-2...) are windows there, so
+/// that closing one unplugs that output.
 /// A pointer device of our own (virtual_pointer) gives the seat a pointer,
 /// and a wtype that waits an hour a keyboard, so that a program started
 /// later has both from its start, as on a desktop; wtype's keys go
@@ -29,6 +31,8 @@ struct SwayOutput {
 class SwaySession {
 public:
     SwaySession(const std::vector<SwayOutput>& outputs);
+    /// A sway with `outputs` outputs nested in the parent's, as the same user.
+    SwaySession(SwaySession& parent, int outputs);
     ~SwaySession();
     SwaySession(const SwaySession&) = delete;
     SwaySession& operator=(const SwaySession&) = delete;
@@ -58,14 +62,27 @@ public:
     /// Types the text's keys with wtype.
     bool type(const std::string& text);
     /// What the output shows (grim), empty when it cannot be captured.
+    /// Where outputs overlap, this is the layout's picture there, each
+    /// overlapping output composed over the others.
     Image capture(const std::string& output);
+    /// What the output itself shows, whatever overlaps it (output_capture).
+    Image captureAlone(const std::string& output);
+    /// A nested session: closes the parent's window that shows the output,
+    /// which unplugs it; true when the parent closed it.
+    bool unplug(const std::string& output);
 
 private:
+    /// Starts sway with the config file and the environment, waits for
+    /// it to answer, then gives its seat a pointer and a keyboard.
+    void startSway(const std::map<std::string, std::string>& env);
     void pointerCommand(const char* line);
+    /// Runs the command with a new file's name after it and reads the PNG it wrote there.
+    Image captureWith(std::vector<std::string> command);
     std::vector<std::string> asUser(const std::vector<std::string>& command,
                                      std::map<std::string, std::string> env) const;
 
     UserFolder m_folder;
+    SwaySession* m_parent = nullptr;  // the session a nested one runs in
     std::string m_failure;
     std::string m_waylandDisplay;
     std::string m_swaySocket;

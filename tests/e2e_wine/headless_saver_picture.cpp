@@ -28,13 +28,15 @@ SaverPicture drawSaverHeadless(Size display, const SystemTime& start, int pixels
     const Tmain* form = saver.form;
 
     SaverPicture picture;
+    picture.scale = DeviceScale::forPixelsPerInch(pixelsPerInch);
+    const DeviceScale& scale = picture.scale;
     saver.run([&] {
         saver.platform.advance(kLeadIn);
         picture.screen = saver.platform.screenshot();
-        picture.dateLine = onScreen(*form->ClockStatus1);
-        picture.panel = onScreen(*form->Panel2);
-        picture.band = onScreen(*form->GradientBand3);
-        picture.pictures = {onScreen(*form->Image5), onScreen(*form->Image1)};
+        picture.dateLine = scale.toDevice(onScreen(*form->ClockStatus1));
+        picture.panel = scale.toDevice(onScreen(*form->Panel2));
+        picture.band = scale.toDevice(onScreen(*form->GradientBand3));
+        picture.pictures = {scale.toDevice(onScreen(*form->Image5)), scale.toDevice(onScreen(*form->Image1))};
         picture.windowColor = plainRgb(form->Color());
         picture.dateLineColor = plainRgb(form->ClockStatus1->Color());
 

@@ -4,15 +4,18 @@
 
 #include "clock/clock_math.h"
 #include "core/date_time.h"
+#include "core/device_scale.h"
 #include "gfx/image.h"
 
 namespace hl {
 
 /// The saver window's screen drawn headless by the raster canvas, with
-/// where its parts lie on the screen and the clock settings that place the
-/// marks and colour the hands.
+/// where its parts lie on the screen (device pixels) and the clock settings
+/// that place the marks and colour the hands (logical pixels: `scale` takes
+/// them to the screen's).
 struct SaverPicture {
     Image screen;
+    DeviceScale scale;
     Rect dateLine;               // ClockStatus1
     Rect panel;                  // Panel2, which AnalogClock1 fills
     Rect band;                   // GradientBand3

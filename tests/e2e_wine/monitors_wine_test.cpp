@@ -2,9 +2,9 @@
 // On a real Xorg server with three monitors (dummy video driver), Wine lists
 // the monitors with the primary first at 0,0, the saver covers every
 // monitor, each window laid out for its own monitor's size, a move over any
-// of them ends it, and a monitor switched off loses its window. At 144
-// pixels per inch on one monitor, the saver is laid out as the raster
-// canvas lays it out at that resolution.
+// of them ends it, and a monitor switched off loses its window. At 192
+// pixels per inch on one monitor, the saver is drawn as the raster canvas
+// draws it at that resolution.
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
@@ -66,7 +66,8 @@ SaverPicture expectedPicture(Size size, int pixelsPerInch) {
 /// The saver on the monitor at `monitor` shows its ground above the date
 /// line and beside the clock, and the clock's centre disc.
 bool showsItsFace(XTestClient& x, const Rect& monitor, const SaverPicture& expected) {
-    const Point centre{expected.clockOrigin.x + expected.face.CenterX, expected.clockOrigin.y + expected.face.CenterY};
+    const Point centre = expected.scale.pixelCentre(
+        Point{expected.clockOrigin.x + expected.face.CenterX, expected.clockOrigin.y + expected.face.CenterY});
     const Point beside{expected.panel.right + 10, expected.panel.top + 10};
     return x.pixel({monitor.left + monitor.width() / 2, monitor.top + 5}) == expected.windowColor &&
            x.pixel({monitor.left + beside.x, monitor.top + beside.y}) == expected.windowColor &&
@@ -239,17 +240,17 @@ TEST_F(SaverOnThreeMonitors, AMonitorSwitchedOffLosesItsWindowAndNothingElseChan
     EXPECT_TRUE(restored) << "the third monitor did not come back";
 }
 
-// One monitor at 144 pixels per inch: the window's definition is scaled by
-// the text height on it (13 to 20 pixels) before it is laid out at the
-// monitor's size, as the raster canvas does it at that resolution.
-TEST(SaverAtAnotherResolution, IsLaidOutAsAt144PixelsPerInch) {
+// One monitor at 192 pixels per inch: the window is laid out in logical
+// pixels (half the monitor's) and GDI draws it at twice that, as the raster
+// canvas does at that resolution (pictures doubled pixel for pixel).
+TEST(SaverAtAnotherResolution, IsDrawnAsTheRasterCanvasDrawsItAt192PixelsPerInch) {
     if (const std::string missing = WineSession::missingTools(); !missing.empty()) FAIL() << missing;
     ASSERT_TRUE(std::filesystem::exists(kScreensaver))
         << kScreensaver << " is missing: build the " HL_WINE_PRESET " preset";
     constexpr Size kScreen{1024, 768};
-    constexpr int kPixelsPerInch = 144;
+    constexpr int kPixelsPerInch = 192;
     const SaverPicture expected = expectedPicture(kScreen, kPixelsPerInch);
-    ASSERT_EQ(expected.band.height(), 140) << "the headless saver is not scaled for 144 pixels per inch";
+    ASSERT_EQ(expected.band.height(), 2 * 91) << "the headless saver is not drawn at twice 96 pixels per inch";
 
     WineSession wine(kScreen.width, kScreen.height, kPixelsPerInch);
     ASSERT_EQ(wine.error(), "");
@@ -261,7 +262,7 @@ TEST(SaverAtAnotherResolution, IsLaidOutAsAt144PixelsPerInch) {
     ASSERT_TRUE(waitUntil([&] { return showsItsFace(x, screen, expected); }, std::chrono::milliseconds(kStartMs)))
         << "the saver did not show its face";
     pause(std::chrono::milliseconds(kPictureSettleMs));
-    EXPECT_EQ(differencesBesideClockAndDateLine(x.capture(screen), expected, "dpi144"), "");
+    EXPECT_EQ(differencesBesideClockAndDateLine(x.capture(screen), expected, "dpi192"), "");
     x.keys({XK_a});
     EXPECT_EQ(saver->wait(kExitMs), std::optional<int>(0));
 }

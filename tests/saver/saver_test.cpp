@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/device_scale.h"
 #include "platform/headless/headless_platform.h"
 #include "tests/support/program_window.h"
 #include "tests/support/recording_platform.h"
@@ -129,6 +130,40 @@ TEST(SaverMovement, ClosesAfterThreePixelsOnBothAxesFromTheReferencePoint) {
     for (const Case& c : cases) {
         SaverWindow saver;
         saver.run([&] {
+            for (const Move& m : c.moves) {
+                saver.platform.mouseMove(m.at);
+                EXPECT_EQ(saver.closed(), m.closed) << c.name << ", at " << m.at.x << "," << m.at.y;
+            }
+        });
+    }
+}
+
+TEST(SaverMovement, OnADenserMonitorTheRuleIsInLogicalPixels) {
+    // The window covers the monitor's device pixels (2048 x 1536 at 192
+    // ppi, 1536 x 1152 at 144); the pointer reports device positions.
+    struct Case {
+        const char* name;
+        int ppi;
+        std::vector<Move> moves;
+    };
+    const Case cases[] = {
+        {"3 device pixels at S = 2 are 1.5 logical", 192, {{{200, 200}, false}, {{203, 203}, false}}},
+        {"6 device pixels at S = 2 are 3 logical", 192, {{{200, 200}, false}, {{206, 206}, true}}},
+        {"over the clock panel at S = 2 nothing happens",
+         192, {{{200, 200}, false}, {{1000, 800}, false}, {{1600, 1200}, false}, {{206, 206}, true}}},
+        {"4 device pixels at S = 1.5 are 2 logical", 144, {{{150, 150}, false}, {{154, 154}, false}}},
+        {"5 device pixels at S = 1.5 reach the third logical pixel", 144, {{{150, 150}, false}, {{155, 155}, true}}},
+    };
+    for (const Case& c : cases) {
+        HeadlessOptions options;
+        options.display = DeviceScale::forPixelsPerInch(c.ppi).toDevice(Rect{0, 0, 1024, 768}).size();
+        options.pixelsPerInch = c.ppi;
+        SaverWindow saver(options);
+        saver.run([&] {
+            EXPECT_EQ(saver.form->ClientWidth(), 1024) << c.name;
+            EXPECT_EQ(saver.platform.screenBounds(saver.form->window()), Rect({0, 0, options.display.width,
+                                                                                options.display.height}))
+                << c.name;
             for (const Move& m : c.moves) {
                 saver.platform.mouseMove(m.at);
                 EXPECT_EQ(saver.closed(), m.closed) << c.name << ", at " << m.at.x << "," << m.at.y;

@@ -23,6 +23,7 @@ public:
     void hide() override { m_inner->hide(); }
     void setTopMost(bool topMost) override { m_inner->setTopMost(topMost); }
     void setFocus() override { m_inner->setFocus(); }
+    void setMonitor(MonitorId monitor) override { m_inner->setMonitor(monitor); }
     void setCapture(bool capture) override { m_inner->setCapture(capture); }
     void setTitle(const std::string& utf8) override { m_inner->setTitle(utf8); }
     void invalidate(const Rect& r) override { m_inner->invalidate(r); }

@@ -40,10 +40,10 @@ public:
 
     /// The log of a window made by this platform.
     static RecordingSurface& recording(NativeWindow& window) {
-        return static_cast<RecordingWindow&>(window).recording();
+        return static_cast<RecordingWindow&>(window.backendWindow()).recording();
     }
     static unsigned pointerLeaveRequests(NativeWindow& window) {
-        return static_cast<RecordingWindow&>(window).pointerLeaveRequests();
+        return static_cast<RecordingWindow&>(window.backendWindow()).pointerLeaveRequests();
     }
 };
 

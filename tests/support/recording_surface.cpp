@@ -21,6 +21,7 @@ const char* kindName(OpKind kind) {
         case OpKind::CopyFrom: return "copyFrom";
         case OpKind::CopyTransparentFrom: return "copyTransparentFrom";
         case OpKind::PutImage: return "putImage";
+        case OpKind::StretchFrom: return "stretchFrom";
     }
     return "?";
 }
@@ -72,6 +73,10 @@ std::string RecordedOp::describe() const {
         case OpKind::CopyFrom: out << " " << rect << " to " << from; break;
         case OpKind::CopyTransparentFrom: out << " " << rect << " to " << from << " leaving out " << transparent; break;
         case OpKind::PutImage: out << " " << imageSize << " at " << from; break;
+        case OpKind::StretchFrom:
+            out << " " << rect << " to " << target;
+            if (keyed) out << " leaving out " << transparent;
+            break;
     }
     if (clip) out << " clip=" << *clip;
     return out.str();
@@ -202,6 +207,16 @@ void RecordingSurface::putImage(const Image& image, Point dst) {
     RecordedOp& op = record(OpKind::PutImage);
     op.imageSize = image.size();
     op.from = dst;
+}
+
+void RecordingSurface::stretchFrom(const Surface& src, const Rect& srcRect, const Rect& dstRect,
+                                   std::optional<Rgb> transparent) {
+    RecordedOp& op = record(OpKind::StretchFrom);
+    op.surface = &src;
+    op.rect = srcRect;
+    op.target = dstRect;
+    op.keyed = transparent.has_value();
+    if (transparent) op.transparent = *transparent;
 }
 
 }  // namespace hl

@@ -10,7 +10,8 @@
 namespace hl {
 
 /// The kinds of operation a RecordingSurface logs.
-enum class OpKind { SetClip, FillRect, Line, Pixel, Ellipse, Text, CreateBitmap, CopyFrom, CopyTransparentFrom, PutImage };
+enum class OpKind { SetClip, FillRect, Line, Pixel, Ellipse, Text, CreateBitmap, CopyFrom, CopyTransparentFrom, PutImage,
+                    StretchFrom };
 
 /// One logged operation with its pen, brush, font and arguments. Fields an
 /// operation does not use keep their defaults.
@@ -33,8 +34,11 @@ struct RecordedOp {
     Rgb fontColor;
     TextAnchor anchor = TextAnchor::Left;
     std::string text;
-    // CopyTransparentFrom: the colour left out.
+    // CopyTransparentFrom, StretchFrom: the colour left out (StretchFrom: when keyed).
     Rgb transparent;
+    bool keyed = false;
+    // StretchFrom: the destination rectangle.
+    Rect target;
     // Copies: the source. CreateBitmap: the new bitmap (a RecordingSurface).
     const Surface* surface = nullptr;
     // PutImage: the image's size.
@@ -80,6 +84,8 @@ public:
     void copyFrom(const Surface& src, const Rect& srcRect, Point dst) override;
     void copyTransparentFrom(const Surface& src, const Rect& srcRect, Point dst, Rgb transparent) override;
     void putImage(const Image& image, Point dst) override;
+    void stretchFrom(const Surface& src, const Rect& srcRect, const Rect& dstRect,
+                     std::optional<Rgb> transparent) override;
 
 private:
     RecordedOp& record(OpKind kind);

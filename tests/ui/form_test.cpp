@@ -31,7 +31,7 @@ TEST_F(FormTest, MainFormGetsItsWindowAtCreationHiddenAndRunShowsItCentred) {
     bool ranLoop = false;
     platform.setMessageLoopScript([&] {
         ranLoop = true;
-        EXPECT_EQ(platform.shownWindows(), std::vector<NativeWindow*>{&form->window()});
+        EXPECT_EQ(platform.shownWindows(), std::vector<NativeWindow*>{&form->window().backendWindow()});
         // Centred on the 1024 x 768 display at its design size.
         EXPECT_EQ(platform.screenBounds(form->window()), Rect::fromBounds(116, 97, 792, 574));
         EXPECT_EQ(activations, 1);
@@ -56,9 +56,9 @@ TEST_F(FormTest, ActivateRunsOnTheFirstFocusOnly) {
     EXPECT_EQ(activations, 1);
     TForm* other = app.CreateForm<TForm>();
     other->Show();
-    EXPECT_EQ(platform.focusedWindow(), &other->window());
+    EXPECT_EQ(platform.focusedWindow(), &other->window().backendWindow());
     form->SetFocus();
-    EXPECT_EQ(platform.focusedWindow(), &form->window());
+    EXPECT_EQ(platform.focusedWindow(), &form->window().backendWindow());
     EXPECT_EQ(activations, 1);
 }
 
@@ -178,13 +178,13 @@ TEST_F(KeyboardTest, TabMovesTheFocusThroughTheTabStopsInTabOrder) {
     first->SetTabStop(true);
 
     platform.keyDown(VK_TAB, 0, u'\t');
-    EXPECT_EQ(platform.focusedWindow(), &second->window());
+    EXPECT_EQ(platform.focusedWindow(), &second->window().backendWindow());
     platform.keyDown(VK_TAB, 0, u'\t');
-    EXPECT_EQ(platform.focusedWindow(), &first->window());
+    EXPECT_EQ(platform.focusedWindow(), &first->window().backendWindow());
     platform.keyDown(VK_TAB, 0, u'\t');
-    EXPECT_EQ(platform.focusedWindow(), &second->window()) << "wraps around";
+    EXPECT_EQ(platform.focusedWindow(), &second->window().backendWindow()) << "wraps around";
     platform.keyDown(VK_TAB, ssShift, u'\t');
-    EXPECT_EQ(platform.focusedWindow(), &first->window());
+    EXPECT_EQ(platform.focusedWindow(), &first->window().backendWindow());
     EXPECT_TRUE(log.empty());
     EXPECT_NE(notAStop, nullptr);
 }

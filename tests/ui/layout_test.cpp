@@ -106,11 +106,18 @@ constexpr const char* saverLayout = R"(object main: TForm
 end
 )";
 
+/// The layout definition as made at another resolution.
+std::string layoutStoredAt(int pixelsPerInch) {
+    std::string text = saverLayout;
+    text.replace(text.find("PixelsPerInch = 96"), 18, "PixelsPerInch = " + std::to_string(pixelsPerInch));
+    return text;
+}
+
 class LayoutTest : public UiFixture {
 protected:
-    explicit LayoutTest(HeadlessOptions options = {}) : UiFixture(options) {
+    explicit LayoutTest(HeadlessOptions options = {}, const std::string& text = saverLayout) : UiFixture(options) {
         form = app.CreateForm<TForm>();
-        DefinitionReader(app.Classes()).read(*form, saverLayout, "layout.def");
+        DefinitionReader(app.Classes()).read(*form, text, "layout.def");
     }
 
     TControl& control(const char* name) {
@@ -237,16 +244,11 @@ TEST_F(UiFixture, DockedPanelFollowsItsParentsBevels) {
     EXPECT_EQ(inner->BoundsRect(), Rect::fromBounds(5, 5, 90, 50));
 }
 
-/// The same window built on a display of 120 pixels per inch, where the
-/// window font's text height comes out as 16 instead of 13.
+/// The same window as made at 78 pixels per inch, where the window font's
+/// text height in logical pixels comes out as 16 instead of the stored 13.
 class ScaledLayoutTest : public LayoutTest {
 protected:
-    static HeadlessOptions options() {
-        HeadlessOptions o;
-        o.pixelsPerInch = 120;
-        return o;
-    }
-    ScaledLayoutTest() : LayoutTest(options()) {}
+    ScaledLayoutTest() : LayoutTest({}, layoutStoredAt(78)) {}
 };
 
 TEST_F(ScaledLayoutTest, ScalesStoredValuesByTheTextHeight) {
@@ -267,25 +269,37 @@ TEST_F(ScaledLayoutTest, ScalesStoredValuesByTheTextHeight) {
 
 TEST(ScaleBound, TheTextHeightRatioStaysWithinAFifthAndFiveTimes) {
     struct Case {
-        int displayPpi, storedPpi, textHeight, clientWidth;
+        int storedPpi, textHeight, clientWidth;
     } cases[] = {
-        {480, 96, 65, 3960},    // the bound itself: 500 %
-        {960, 96, 65, 3960},    // a display reporting ten times the resolution
-        {96, 1, 65, 3960},      // a definition made at 1 pixel per inch
-        {96, 10000, 3, 183},    // a fifth: 13 / 5 = 2.6, 792 x 3 / 13 = 182.8
+        {19, 65, 3960},      // 13 x 96 / 19 = 65.7: beyond the bound of 500 %
+        {1, 65, 3960},       // a definition made at 1 pixel per inch
+        {10000, 3, 183},     // a fifth: 13 / 5 = 2.6, 792 x 3 / 13 = 182.8
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.displayPpi) + " ppi, stored " + std::to_string(c.storedPpi));
+        SCOPED_TRACE("stored at " + std::to_string(c.storedPpi) + " ppi");
+        HeadlessPlatform platform;
+        TApplication app(platform);
+        TForm* form = app.CreateForm<TForm>();
+        DefinitionReader(app.Classes()).read(*form, layoutStoredAt(c.storedPpi), "layout.def");
+        EXPECT_EQ(form->TextHeight(), c.textHeight);
+        EXPECT_EQ(form->ClientWidth(), c.clientWidth);
+    }
+}
+
+TEST(ScaleBound, AMonitorOfAnyDensityLeavesTheDesignAsItIs) {
+    // The form works in logical pixels; only its windows draw at the
+    // monitor's scale (to 5, as at 960 ppi, which draws as 480).
+    for (int ppi : {60, 120, 144, 192, 288, 960}) {
+        SCOPED_TRACE(std::to_string(ppi) + " ppi");
         HeadlessOptions options;
-        options.pixelsPerInch = c.displayPpi;
+        options.pixelsPerInch = ppi;
         HeadlessPlatform platform(options);
         TApplication app(platform);
         TForm* form = app.CreateForm<TForm>();
-        std::string text = saverLayout;
-        text.replace(text.find("PixelsPerInch = 96"), 18, "PixelsPerInch = " + std::to_string(c.storedPpi));
-        DefinitionReader(app.Classes()).read(*form, text, "layout.def");
-        EXPECT_EQ(form->TextHeight(), c.textHeight);
-        EXPECT_EQ(form->ClientWidth(), c.clientWidth);
+        DefinitionReader(app.Classes()).read(*form, saverLayout, "layout.def");
+        EXPECT_EQ(form->TextHeight(), 13);
+        EXPECT_EQ(form->ClientWidth(), 792);
+        EXPECT_EQ(form->Font()->Height(), -11);
     }
 }
 

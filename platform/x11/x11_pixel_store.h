@@ -14,12 +14,12 @@ namespace hl {
 /// memory (MIT-SHM) and takes our pixels as they are, it is a shared
 /// segment the server puts on the window straight from, so the surface is
 /// the only copy of the window's pixels; otherwise ordinary memory.
-class X11SharedPixels : public PixelStore {
+class X11PixelStore : public PixelStore {
 public:
-    explicit X11SharedPixels(const X11Display& display);
-    ~X11SharedPixels() override;
-    X11SharedPixels(const X11SharedPixels&) = delete;
-    X11SharedPixels& operator=(const X11SharedPixels&) = delete;
+    explicit X11PixelStore(const X11Display& display);
+    ~X11PixelStore() override;
+    X11PixelStore(const X11PixelStore&) = delete;
+    X11PixelStore& operator=(const X11PixelStore&) = delete;
 
     std::uint32_t* allocate(std::size_t count) override;
     /// The segment the pixels are in; null when they are in ordinary memory.

@@ -1,12 +1,12 @@
-#include "platform/x11/x11_shared_pixels.h"
+#include "platform/x11/x11_pixel_store.h"
 
 namespace hl {
 
-X11SharedPixels::X11SharedPixels(const X11Display& display) : m_display(display) {}
+X11PixelStore::X11PixelStore(const X11Display& display) : m_display(display) {}
 
-X11SharedPixels::~X11SharedPixels() { release(); }
+X11PixelStore::~X11PixelStore() { release(); }
 
-std::uint32_t* X11SharedPixels::allocate(std::size_t count) {
+std::uint32_t* X11PixelStore::allocate(std::size_t count) {
     release();
     if (count == 0) return nullptr;
     if (m_display.sharedMemory() && m_display.pixelFormat().matchesRaster && attach(count * 4)) {
@@ -16,13 +16,13 @@ std::uint32_t* X11SharedPixels::allocate(std::size_t count) {
     return m_ownPixels.data();
 }
 
-bool X11SharedPixels::attach(std::size_t bytes) {
+bool X11PixelStore::attach(std::size_t bytes) {
     m_attached = m_display.attachSegment(m_segment, bytes);
     m_bytes = bytes;
     return m_attached;
 }
 
-void X11SharedPixels::release() {
+void X11PixelStore::release() {
     m_ownPixels = std::vector<std::uint32_t>{};
     if (!m_attached) return;
     // Puts already sent still read the segment: the server keeps it until

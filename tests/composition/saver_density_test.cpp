@@ -1,0 +1,36 @@
+// The saver on monitors of 120 to 288 pixels per inch, 1920 x 1080 logical
+// pixels each: every picture compared exactly with its reference, and,
+// reduced to the logical size by a box filter, with the saver at 96 ppi.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "core/device_scale.h"
+#include "tests/support/density_comparison.h"
+#include "tests/support/reference_image.h"
+#include "tools/snapshot/snapshot.h"
+
+namespace hl {
+namespace {
+
+TEST(SaverDensity, AtEveryDensityTheSaverLooksLikeItsDesign) {
+    const SystemTime moment{2004, 5, 4, 13, 5, 9, 0};
+    const Size logical{1920, 1080};
+    const Image design = takeSnapshot(false, logical, moment);
+    for (int ppi : {120, 144, 192, 288}) {
+        SCOPED_TRACE(std::to_string(ppi) + " ppi");
+        const Rect device = DeviceScale::forPixelsPerInch(ppi).toDevice(Rect{0, 0, logical.width, logical.height});
+        const Image image = takeSnapshot(false, {Monitor{device, ppi}}, moment);
+        ASSERT_EQ(image.size(), device.size());
+        const std::string reference = "saver_1920x1080_at_" + std::to_string(ppi) + "ppi.png";
+        EXPECT_EQ(compareWithReference(image, std::string(HL_TEST_REFERENCE_DIR) + "/" + reference), "");
+        std::string figures;
+        EXPECT_EQ(compareWithDesign(design, reduceTo(image, logical), &figures), "") << figures;
+        if (std::getenv("HL_DENSITY_FIGURES")) std::printf("%d ppi\n%s", ppi, figures.c_str());
+    }
+}
+
+}  // namespace
+}  // namespace hl

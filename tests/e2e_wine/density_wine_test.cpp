@@ -1,0 +1,158 @@
+// horalune.scr under Wine at 144 and 192 pixels per inch (LogPixels), on a
+// screen of 1920 x 1080 logical pixels at that density: the saver, reduced
+// to 1920 x 1080 by a box filter, looks like the saver at 96 ppi, and the
+// about window is its design size x S and looks like its design reduced.
+#include <gtest/gtest.h>
+
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "gfx/png_writer.h"
+#include "tests/e2e_wine/wine_session.h"
+#include "tests/support/density_comparison.h"
+#include "tests/support/wait_until.h"
+#include "tests/support/x_test_client.h"
+
+namespace hl {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kScreensaver = HL_HORALUNE_SCR;
+constexpr Size kLogical{1920, 1080};
+constexpr Size kAbout{388, 203};
+// The about window's text right of its strip, and its close button.
+constexpr Rect kAboutText{52, 0, 388, 150};
+constexpr Rect kAboutClose{270, 160, 388, 203};
+constexpr Rgb kSaverGround{255, 234, 245};
+// Wine starts its desktop process with the first program, which takes seconds.
+constexpr auto kStart = 90s;
+constexpr int kExitMs = 15000;
+
+/// What the program showed at one density.
+struct Pictures {
+    Image saver;
+    int second = 0;  // of the minute, when the saver was captured
+    Image about;     // the client area
+};
+
+/// The second of the minute it is now.
+int secondOfMinute() {
+    return int(std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                   .count() %
+               60);
+}
+
+/// Waits into the given second of the minute (a quarter of it in), or for
+/// a second and a half when none is given.
+void waitForSecond(std::optional<int> second) {
+    if (!second) return std::this_thread::sleep_for(1500ms);
+    std::this_thread::sleep_for(1000ms);  // past the first paint
+    while (secondOfMinute() != *second) std::this_thread::sleep_for(50ms);
+    std::this_thread::sleep_for(250ms);
+}
+
+/// Runs the saver and then the about window in a Wine session at `ppi` on
+/// a screen of kLogical x S, and captures each; the saver in `second` of
+/// the minute where one is given, so that its hands stand where they stood
+/// in another capture.
+Pictures capture(int ppi, std::optional<int> second = std::nullopt) {
+    const double scale = ppi / 96.0;
+    const Size screen{int(std::lround(kLogical.width * scale)), int(std::lround(kLogical.height * scale))};
+    WineSession wine(screen.width, screen.height, ppi);
+    EXPECT_EQ(wine.error(), "");
+    XTestClient x(wine.display());
+    EXPECT_TRUE(x.connected());
+    x.moveTo({screen.width / 2, screen.height / 2});  // over the clock, which ignores the pointer
+    Pictures out;
+    {
+        auto saver = wine.start(kScreensaver, {"/s"});
+        const bool covered = waitUntil(
+            [&] {
+                const std::optional<XWindowInfo> w = x.findWindow("Merivane Clock");
+                return w && w->bounds == Rect{0, 0, screen.width, screen.height} &&
+                       x.pixel({screen.width / 2, 4}) == kSaverGround && x.pixel({screen.width - 30, screen.height / 2}) == kSaverGround;
+            },
+            kStart);
+        EXPECT_TRUE(covered) << "the saver did not cover the screen at " << ppi << " ppi";
+        waitForSecond(second);
+        out.second = secondOfMinute();
+        out.saver = x.capture(Rect{0, 0, screen.width, screen.height});
+        x.keys({XK_a});
+        EXPECT_EQ(saver->wait(kExitMs), std::optional<int>(0));
+    }
+    {
+        auto about = wine.start(kScreensaver, {"/c"});
+        std::optional<XWindowInfo> window;
+        waitUntil(
+            [&] {
+                window = x.findWindow("Horalune");
+                return window && window->bounds.width() > 0;
+            },
+            kStart);
+        EXPECT_TRUE(window) << "the about window did not appear at " << ppi << " ppi";
+        if (!window) return out;
+        std::this_thread::sleep_for(1000ms);
+        window = x.findWindow("Horalune");
+        out.about = x.capture(window->bounds);
+        x.sendDeleteWindow(window->id);
+        EXPECT_EQ(about->wait(kExitMs), std::optional<int>(0));
+    }
+    return out;
+}
+
+TEST(DensityUnderWine, TheSaverAndTheAboutWindowLookLikeTheirDesignAt144And192PixelsPerInch) {
+    if (const std::string missing = WineSession::missingTools(); !missing.empty()) FAIL() << missing;
+    ASSERT_TRUE(std::filesystem::exists(kScreensaver)) << kScreensaver << " is missing: build the " HL_WINE_PRESET " preset";
+    const Pictures design = capture(96);
+    ASSERT_EQ(design.saver.size(), kLogical);
+    ASSERT_EQ(design.about.size(), kAbout);
+    for (int ppi : {144, 192}) {
+        SCOPED_TRACE(std::to_string(ppi) + " ppi");
+        const Pictures shown = capture(ppi, design.second);
+        ASSERT_FALSE(shown.saver.pixels.empty());
+        std::string figures;
+        // GDI under Wine draws the 31-pixel bold "7" of the design thinner
+        // than at any larger height (79 pixels of ink, 88 on the raster
+        // canvas; 103 at 144 ppi, reduced): its numerals are held to 35 %.
+        EXPECT_EQ(compareWithDesign(design.saver, reduceTo(shown.saver, kLogical), &figures, 0.35), "") << figures;
+        if (std::getenv("HL_DENSITY_FIGURES")) std::printf("%d ppi\n%s", ppi, figures.c_str());
+        const double scale = ppi / 96.0;
+        EXPECT_NEAR(shown.about.width, kAbout.width * scale, 1);
+        EXPECT_NEAR(shown.about.height, kAbout.height * scale, 1);
+        ASSERT_FALSE(shown.about.pixels.empty());
+        const Image about = reduceTo(shown.about, kAbout);
+        // Its lines of text and its close button stand where they stood.
+        for (const Rect& region : {kAboutText, kAboutClose}) {
+            const Rect want = inkBox(design.about, region), got = inkBox(about, region);
+            EXPECT_LE(std::abs(got.left - want.left), 3);
+            EXPECT_LE(std::abs(got.top - want.top), 3);
+            EXPECT_LE(std::abs(got.right - want.right), 3);
+            EXPECT_LE(std::abs(got.bottom - want.bottom), 3);
+        }
+        const auto mean = meanDifference(design.about, about);
+        if (std::getenv("HL_DENSITY_PICTURES")) {
+            std::string ignored;
+            const std::string at = std::string(HL_E2E_WINE_SCRATCH) + "/density_" + std::to_string(ppi);
+            std::filesystem::create_directories(HL_E2E_WINE_SCRATCH);
+            writePng(shown.about, at + "_about.png", ignored);
+            writePng(design.about, at + "_about_design.png", ignored);
+            writePng(shown.saver, at + "_saver.png", ignored);
+        }
+        // Its text is dense and small: drawn at 1.5 or 2 times its height and
+        // reduced, its strokes come out other than at 11 pixels (the raster
+        // canvas measures 12.6 and 7.1 levels at 144 and 192).
+        for (double m : mean) EXPECT_LT(m, 16) << "the about window differs from its design by " << m << " levels";
+    }
+}
+
+}  // namespace
+}  // namespace hl
