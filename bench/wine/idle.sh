@@ -44,7 +44,7 @@ export WINEPREFIX="$workdir/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="winemenubui
 server_pid() {
   for dir in /proc/[0-9]*; do
     if [[ "$(cat "$dir/comm" 2>/dev/null)" == wineserver* ]] &&
-      tr '\0' '\n' <"$dir/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX"; then
+      tr '\0' '\n' 2>/dev/null <"$dir/environ" | grep -qx "WINEPREFIX=$WINEPREFIX"; then
       basename "$dir"
       return
     fi
