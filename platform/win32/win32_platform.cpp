@@ -143,7 +143,10 @@ void Win32Platform::timerMessage() {
         ~EndTicks() { ticking = outer; }
     } endTicks{m_ticking, m_ticking};
     m_ticking = true;
-    while (m_timers.fireDue(now())) {
+    // Each timer due when the message came runs once; one whose tick took
+    // longer than its period waits for the next message.
+    const TimerQueue::Clock::time_point came = now();
+    while (m_timers.fireDue(came)) {
     }
     if (!endTicks.outer) {
         m_ticking = false;
