@@ -38,7 +38,16 @@ std::optional<std::string> environmentVariable(const std::string& name) {
 
 int main(int argc, char** argv) {
     mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    hl::DisplaySwitch display;
+    try {
+        display = hl::takeDisplaySwitch(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const hl::HostSwitchError& error) {
+        std::fprintf(stderr, "horalune: %s\n", error.what());
+        return 1;
+    }
+    // As XScreenSaver's hacks do, -display NAME stands for $DISPLAY.
+    if (display.name) setenv("DISPLAY", display.name->c_str(), 1);
+    const std::vector<std::string>& arguments = display.others;
     if (const auto exitCode = hl::answerNativeSwitches(arguments, stdout, stderr)) return *exitCode;
     try {
         // SIGTERM and SIGINT are held from the process's first moment
@@ -50,7 +59,8 @@ int main(int argc, char** argv) {
         if (!host && hl::chooseRunMode(hl::upperCaseAscii(first)) == hl::RunMode::None) return 0;
         const hl::Backend backend = hl::chooseBackend({environmentVariable("HORALUNE_BACKEND"),
                                                        environmentVariable("WAYLAND_DISPLAY"),
-                                                       host && host->id.has_value(), hl::waylandCompositorAnswers});
+                                                       (host && (host->id || host->ownWindow)) || display.name,
+                                                       hl::waylandCompositorAnswers});
         if (backend == hl::Backend::Wayland) {
             // -root on Wayland: the saver as the background of every output.
             hl::WaylandPlatform platform(host ? hl::WaylandRun::Wallpaper : hl::WaylandRun::Desktop);

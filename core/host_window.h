@@ -10,6 +10,9 @@ struct HostWindowRequest {
     /// The window's id as written (hex with 0x, or decimal); nothing for
     /// the screen's root window.
     std::optional<std::string> id;
+    /// -window: an ordinary window of the program's own instead, which
+    /// closing it or input (as in saver mode) ends.
+    bool ownWindow = false;
 };
 
 }  // namespace hl

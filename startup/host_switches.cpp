@@ -15,9 +15,28 @@ std::optional<HostWindowRequest> readHostSwitches(
         } else if (argument == "-window-id" || argument == "--window-id") {
             if (i + 1 == arguments.size()) throw HostSwitchError(argument + " needs a window id");
             request = HostWindowRequest{arguments[++i]};
+        } else if (argument == "-window" || argument == "--window") {
+            request = HostWindowRequest{std::nullopt, true};
         }
     }
     return request;
+}
+
+DisplaySwitch takeDisplaySwitch(const std::vector<std::string>& arguments) {
+    DisplaySwitch taken;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "-display" || argument == "--display") {
+            if (i + 1 == arguments.size()) throw HostSwitchError(argument + " needs a display name");
+            taken.name = arguments[++i];
+            continue;
+        }
+        taken.others.push_back(argument);
+        // A window id is no switch, whatever it looks like.
+        if ((argument == "-window-id" || argument == "--window-id") && i + 1 < arguments.size())
+            taken.others.push_back(arguments[++i]);
+    }
+    return taken;
 }
 
 }  // namespace hl

@@ -7,7 +7,7 @@ namespace hl {
 namespace {
 
 constexpr char kUsage[] =
-    "Usage: horalune [-s | -c | -root | -window-id ID]\n"
+    "Usage: horalune [-s | -c | -root | -window | -window-id ID] [-display NAME]\n"
     "A clock screensaver: an analog clock and the date on a pale pink ground.\n"
     "\n"
     "  -s, /s            show the saver on the whole screen until a key press,\n"
@@ -16,8 +16,12 @@ constexpr char kUsage[] =
     "  -root             draw the saver into the window $XSCREENSAVER_WINDOW\n"
     "                    names, or else into the root window (also --root);\n"
     "                    on Wayland, below every window on each output\n"
+    "  -window           show the saver in an ordinary window of its own, ended\n"
+    "                    by closing it or as -s ends (also --window; X11)\n"
     "  -window-id ID     draw the saver into the window ID, hex (0x...) or\n"
     "                    decimal (also --window-id)\n"
+    "  -display NAME     use the X display NAME instead of $DISPLAY (also\n"
+    "                    --display)\n"
     "  -h, --help        show this help and end\n"
     "      --version     show the version and end\n"
     "\n"
@@ -32,6 +36,7 @@ constexpr char kUsage[] =
 bool isHelp(const std::string& argument) { return argument == "-h" || argument == "--help"; }
 bool isRoot(const std::string& argument) { return argument == "-root" || argument == "--root"; }
 bool isWindowId(const std::string& argument) { return argument == "-window-id" || argument == "--window-id"; }
+bool isWindow(const std::string& argument) { return argument == "-window" || argument == "--window"; }
 
 NativeRequest mistake(std::string line) { return {NativeRequest::Kind::Mistake, std::move(line)}; }
 
@@ -50,7 +55,7 @@ NativeRequest readNativeSwitches(const std::vector<std::string>& arguments) {
     }
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        if (isRoot(argument)) continue;
+        if (isRoot(argument) || isWindow(argument)) continue;
         if (isWindowId(argument)) {
             // A missing id is the host reader's to report, in one line
             // like every other window id that names no window.

@@ -21,8 +21,9 @@ struct NativeRequest {
 };
 
 /// Reads the arguments after the program path. `-h`/`--help` and
-/// `--version` are answered wherever they stand; `-root`/`--root` and
-/// `-window-id ID`/`--window-id ID` are the daemons' switches. The first
+/// `--version` are answered wherever they stand; `-root`/`--root`,
+/// `-window`/`--window` and `-window-id ID`/`--window-id ID` are the
+/// daemons' and hacks' switches (`-display NAME` is taken out before). The first
 /// argument is otherwise the screensaver host's switch: the ones that choose
 /// a mode (`/s`, `-s`, `/c`, `-c`...) runs as on Windows, and the host's
 /// other requests (a first argument starting with `/` that chooses no

@@ -8,7 +8,9 @@ Backend chooseBackend(const BackendChoiceInputs& inputs) {
         if (*inputs.override != "wayland") {
             throw BackendChoiceError("HORALUNE_BACKEND is \"" + *inputs.override + "\"; it may be x11 or wayland");
         }
-        if (inputs.xWindowNamed) throw BackendChoiceError("a window id names an X window, and HORALUNE_BACKEND is wayland");
+        if (inputs.xWindowNamed) {
+            throw BackendChoiceError("the command line names an X window or display, and HORALUNE_BACKEND is wayland");
+        }
         return Backend::Wayland;
     }
     if (inputs.xWindowNamed) return Backend::X11;

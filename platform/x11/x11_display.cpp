@@ -234,4 +234,14 @@ void X11Display::readPixelsPerInch() {
 
 bool X11Display::hasFullColor() const { return m_depth > 8; }
 
+void setProgramWindowHints(const X11Display& display, Window window) {
+    Atom protocols[] = {display.atoms().wmDeleteWindow};
+    XSetWMProtocols(display.display(), window, protocols, 1);
+    XClassHint classHint{};
+    char name[] = "horalune", className[] = "Horalune";
+    classHint.res_name = name;
+    classHint.res_class = className;
+    XSetClassHint(display.display(), window, &classHint);
+}
+
 }  // namespace hl

@@ -87,4 +87,9 @@ private:
     int m_pixelsPerInch = 96;
 };
 
+/// Tells the window manager what a top-level window of the program is: one
+/// that takes its close request (WM_DELETE_WINDOW), of the class "horalune",
+/// "Horalune".
+void setProgramWindowHints(const X11Display& display, Window window);
+
 }  // namespace hl

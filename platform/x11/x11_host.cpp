@@ -37,23 +37,55 @@ std::optional<unsigned long> parseWindowId(const std::string& text) {
     return static_cast<unsigned long>(value);
 }
 
+// An ordinary window as XScreenSaver's hacks open with -window: titled,
+// resizable, at the saver's design size, closed through WM_DELETE_WINDOW.
+// Returned once mapped, so that the saver inside can take the focus.
+Window openOwnWindow(const X11Display& display) {
+    Display* x = display.display();
+    XSetWindowAttributes attributes{};
+    attributes.background_pixel = BlackPixel(x, DefaultScreen(x));
+    attributes.colormap = display.colormap();
+    attributes.border_pixel = 0;
+    attributes.event_mask = StructureNotifyMask;
+    const Size size = X11Host::kDesignSize;
+    const Window window = XCreateWindow(x, display.root(), 0, 0, unsigned(size.width), unsigned(size.height), 0,
+                                        display.depth(), InputOutput, display.visual(),
+                                        CWBackPixel | CWColormap | CWBorderPixel | CWEventMask, &attributes);
+    setProgramWindowHints(display, window);
+    char title[] = "Horalune - Merivane";
+    XStoreName(x, window, title);
+    XMapWindow(x, window);
+    XEvent event;
+    do {
+        XWindowEvent(x, window, StructureNotifyMask, &event);
+    } while (event.type != MapNotify);
+    return window;
+}
+
 }  // namespace
 
 X11Host::X11Host(const X11Display& display, const HostWindowRequest& request) : m_display(display) {
     Display* x = display.display();
-    if (!request.id) {
+    if (request.ownWindow) {
+        m_window = openOwnWindow(display);
+        m_own = true;
+    } else if (!request.id) {
         m_window = display.root();
     } else {
         const std::optional<unsigned long> id = parseWindowId(*request.id);
         if (!id) throw std::runtime_error("'" + *request.id + "' is not a window id");
         m_window = *id;
     }
-    const std::string named = request.id.value_or("root");
+    const std::string named = request.ownWindow ? "of its own" : request.id.value_or("root");
     // Asked before and after the selection: a window gone in between would
     // send no DestroyNotify.
     if (!windowSize(x, m_window, m_size)) throw std::runtime_error("no window " + named + " on the display");
     XSelectInput(x, m_window, StructureNotifyMask);
     if (!windowSize(x, m_window, m_size)) throw std::runtime_error("no window " + named + " on the display");
+}
+
+X11Host::~X11Host() {
+    if (m_own) XDestroyWindow(m_display.display(), m_window);
 }
 
 Size X11Host::screenSize() const {
@@ -73,6 +105,11 @@ bool X11Host::needsMiniature() const {
 X11Host::Change X11Host::handleEvent(const XEvent& event) {
     if (event.xany.window != m_window) return Change::None;
     if (event.type == DestroyNotify && event.xdestroywindow.window == m_window) return Change::Destroyed;
+    const X11Atoms& atoms = m_display.atoms();
+    if (event.type == ClientMessage && event.xclient.message_type == atoms.wmProtocols &&
+        Atom(event.xclient.data.l[0]) == atoms.wmDeleteWindow) {
+        return Change::Closed;
+    }
     if (event.type == ConfigureNotify && event.xconfigure.window == m_window) {
         const Size size{event.xconfigure.width, event.xconfigure.height};
         if (size == m_size) return Change::None;

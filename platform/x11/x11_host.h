@@ -9,12 +9,14 @@
 namespace hl {
 
 /// The host window of an embedded run (a screensaver daemon's window, any
-/// window named by id, or the root window). It follows the host's size and
-/// learns of its destruction through the host's StructureNotify events.
+/// window named by id, the root window, or with -window an ordinary window
+/// of the program's own). It follows the host's size and learns of its
+/// destruction through the host's StructureNotify events, and of a request
+/// to close its own window through WM_DELETE_WINDOW.
 class X11Host {
 public:
     /// What a host event meant.
-    enum class Change { None, Resized, Destroyed };
+    enum class Change { None, Resized, Destroyed, Closed };
 
     /// The saver window's design client size in logical pixels: smaller
     /// hosts show a miniature.
@@ -23,8 +25,14 @@ public:
     /// Finds the window; throws std::runtime_error naming the id when it is
     /// malformed or names no window.
     X11Host(const X11Display& display, const HostWindowRequest& request);
+    ~X11Host();
+    X11Host(const X11Host&) = delete;
+    X11Host& operator=(const X11Host&) = delete;
 
     Window window() const { return m_window; }
+    /// True for the program's own window (-window): input reaches the
+    /// saver, which ends on it as in saver mode.
+    bool ownWindow() const { return m_own; }
     /// The host window's current size.
     Size size() const { return m_size; }
     /// The size the saver is laid out at in a miniature: that of the
@@ -41,6 +49,7 @@ public:
 private:
     const X11Display& m_display;
     Window m_window = 0;
+    bool m_own = false;
     Size m_size;
 };
 

@@ -98,6 +98,7 @@ void X11Platform::handleEvent(XEvent& event) {
 void X11Platform::hostChanged(X11Host::Change change) {
     switch (change) {
         case X11Host::Change::Destroyed:
+        case X11Host::Change::Closed:
             postQuit();
             break;
         case X11Host::Change::Resized:
@@ -294,7 +295,7 @@ void X11Platform::shownAreaChanged(X11Window& window) {
 }
 
 void X11Platform::topLevelMapped(X11Window& topLevel) {
-    if (m_host != nullptr) {
+    if (!takesInput()) {
         topLevel.activate();
         return;
     }

@@ -71,6 +71,9 @@ public:
     const std::map<Window, X11Window*>& windows() const { return m_windows; }
     /// True in a host window.
     bool embedded() const { return m_host != nullptr; }
+    /// Whether input reaches the saver: not inside another program's
+    /// window, whose owner decides when it ends.
+    bool takesInput() const { return m_host == nullptr || m_host->ownWindow(); }
     bool cursorHidden() const { return m_cursorCount < 0; }
     /// Records a focus change; returns false when it changes nothing. The
     /// window that loses the focus to another is told at once.

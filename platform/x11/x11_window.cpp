@@ -32,7 +32,7 @@ Size clientSize(const Rect& r) { return Size{std::max(0, r.width()), std::max(0,
 // X has no empty windows: a window of no area is kept 1 x 1 and never drawn.
 unsigned serverExtent(int extent) { return unsigned(std::max(1, extent)); }
 
-Window createXWindow(const X11Display& display, const WindowParams& params, Window parent, bool embedded) {
+Window createXWindow(const X11Display& display, const WindowParams& params, Window parent, bool takesInput) {
     XSetWindowAttributes attributes{};
     // No background: uncovered parts keep what is there until the back
     // buffer is put again, which avoids a flash of the server's fill.
@@ -43,7 +43,7 @@ Window createXWindow(const X11Display& display, const WindowParams& params, Wind
     attributes.override_redirect = params.frame == WindowParams::Frame::None ? True : False;
     attributes.event_mask = params.frame == WindowParams::Frame::Child ? kCommonEvents : kTopLevelEvents;
     // The host decides when an embedded saver ends: no input reaches it.
-    if (embedded) attributes.event_mask &= ExposureMask | StructureNotifyMask;
+    if (!takesInput) attributes.event_mask &= ExposureMask | StructureNotifyMask;
     const Size size = clientSize(params.bounds);
     return XCreateWindow(display.display(), parent, params.bounds.left, params.bounds.top, serverExtent(size.width),
                          serverExtent(size.height), 0, display.depth(), InputOutput, display.visual(),
@@ -72,7 +72,8 @@ X11Window::X11Window(X11Platform& platform, const WindowParams& params, X11Windo
       m_parent(parent),
       m_topLevel(parent == nullptr),
       m_frame(params.frame),
-      m_window(createXWindow(platform.display(), params, parent ? parent->m_window : container, platform.embedded())),
+      m_window(createXWindow(platform.display(), params, parent ? parent->m_window : container,
+                             platform.takesInput())),
       m_inRootWindow(parent == nullptr && container == platform.display().root()),
       m_bounds(Rect::fromBounds(params.bounds.left, params.bounds.top, clientSize(params.bounds).width,
                                 clientSize(params.bounds).height)),
@@ -96,14 +97,7 @@ X11Window::~X11Window() {
 
 void X11Window::setWindowManagerHints(const WindowParams& params) {
     const X11Atoms& atoms = m_platform.display().atoms();
-    Atom protocols[] = {atoms.wmDeleteWindow};
-    XSetWMProtocols(m_display, m_window, protocols, 1);
-
-    XClassHint classHint{};
-    char name[] = "horalune", className[] = "Horalune";
-    classHint.res_name = name;
-    classHint.res_class = className;
-    XSetClassHint(m_display, m_window, &classHint);
+    setProgramWindowHints(m_platform.display(), m_window);
 
     XWMHints hints{};
     hints.flags = InputHint | StateHint;

@@ -6,6 +6,7 @@
 #include <time.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -223,13 +224,20 @@ TEST_F(WaylandSaverTest, AsWallpaperSurvivesInputAndEndsOnSigterm) {
     expectClosed("SIGTERM");
 }
 
-TEST_F(WaylandSaverTest, SwayidleStartsItAfterTwoSecondsWithoutInput) {
+// As the README gives it, without -w: a later timeout (the lock) runs while
+// the saver still shows.
+TEST_F(WaylandSaverTest, SwayidleStartsItAfterTwoSecondsWithoutInputAndTheLockStillComes) {
     const auto started = std::chrono::steady_clock::now();
-    auto idle = sway().start({"swayidle", "-w", "timeout", "2", sway().program() + " /s"}, "swayidle.log");
+    const std::string locked = (sway().folder() / "locked").string();
+    auto idle = sway().start({"swayidle", "timeout", "2", sway().program() + " /s", "timeout", "4", "touch " + locked},
+                             "swayidle.log");
     const bool shown =
         waitUntil([this] { return showsGround("HEADLESS-1", {{5, 5}, {1915, 5}, {100, 400}}); }, 15s, kCaptureStep);
     ASSERT_TRUE(shown) << "swayidle did not start the saver";
     EXPECT_GE(std::chrono::steady_clock::now() - started, 2s);
+    EXPECT_TRUE(waitUntil([&] { return std::filesystem::exists(locked); }, 10s))
+        << "the lock's timeout did not run while the saver showed";
+    EXPECT_TRUE(showsGround("HEADLESS-1", {{5, 5}, {1915, 5}}));
     ASSERT_TRUE(sway().type("a"));
     EXPECT_TRUE(waitUntil([this] { return !showsGround("HEADLESS-1", {{5, 5}, {1915, 5}}); }, 5s, kCaptureStep))
         << "the saver swayidle started did not end on a key";

@@ -1,5 +1,5 @@
 // horalune.scr as a file: a 32-bit Windows GUI program that needs no DLL
-// beside the system's, carrying its icon, description, name, version and manifest.
+// beside the system's, carrying its icons, description, name, version and manifest.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -88,12 +88,19 @@ TEST_F(Win32Binary, ImportsOnlySystemLibrariesAndNoCallNewerThanVista) {
         EXPECT_EQ(table.find(call), std::string::npos) << call << " is imported";
 }
 
-TEST_F(Win32Binary, CarriesTheIconAsOne32By32ImageOf16Colours) {
+// The 32 x 32 image of 16 colours first, then full colour for small icons,
+// 150 % and Explorer's large views, the largest as PNG.
+TEST_F(Win32Binary, CarriesTheIconAt32In16ColoursFirstThen16And48And256InFullColour) {
     std::string icon = std::string(kScratchDir) + "/mainicon.ico";
     std::filesystem::remove(icon);
     output("wrestool -x --type=14 --name=MAINICON -o " + icon + " " + kScreensaver);
     std::string listing = output("icotool -l " + icon);
-    EXPECT_EQ(listing, "--icon --index=1 --width=32 --height=32 --bit-depth=4 --palette-size=16\n");
+    EXPECT_EQ(listing,
+              "--icon --index=1 --width=32 --height=32 --bit-depth=4 --palette-size=16\n"
+              "--icon --index=2 --width=16 --height=16 --bit-depth=32 --palette-size=0\n"
+              "--icon --index=3 --width=48 --height=48 --bit-depth=32 --palette-size=0\n"
+              "--icon --index=4 --width=256 --height=256 --bit-depth=32 --palette-size=0\n");
+    EXPECT_NE(readFile(icon).find("\x89PNG\r\n\x1a\n"), std::string::npos) << "no image is stored as PNG";
 }
 
 TEST_F(Win32Binary, CarriesTheDescriptionAndTheNameShownBySystemSettings) {
@@ -113,8 +120,11 @@ TEST_F(Win32Binary, CarriesVersionInformationAndAManifestAwareOfEachMonitorsReso
     std::string version = resource("--type=16 --name=1");
     EXPECT_NE(version.find(utf16("VS_VERSION_INFO")), std::string::npos);
     EXPECT_NE(version.find(utf16("horalune.scr")), std::string::npos);
+    // The project's version, the one the native program and the packages give.
+    EXPECT_NE(version.find(utf16(HL_PROJECT_VERSION ".0")), std::string::npos);
     std::string manifest = resource("--type=24 --name=1");
     for (const char* entry : {
+             "version=\"" HL_PROJECT_VERSION ".0\" processorArchitecture=\"x86\"",
              "<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">PerMonitorV2, "
              "PerMonitor</dpiAwareness>",
              "<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true/pm</dpiAware>",

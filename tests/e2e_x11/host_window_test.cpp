@@ -1,12 +1,15 @@
 // The saver inside a window another program owns, named by its id: it
 // fills the window, follows its size, ignores input and ends with the
 // window or on SIGTERM; small windows get a miniature of the whole screen.
+// With -window the window is an ordinary one of the program's own, which
+// input ends as in saver mode, or closing it.
 #include <signal.h>
 #include <unistd.h>
 
 #include <X11/keysym.h>
 
 #include <cstdio>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -195,6 +198,46 @@ TEST_F(HostWindowTest, AtTwiceTheDensityAHostBelowTwiceTheDesignSizeShowsAMiniat
     expectEndedWithinASecond("SIGTERM");
 }
 
+TEST_F(HostWindowTest, DashWindowOpensAResizableWindowOfItsOwnThatInputOrClosingEnds) {
+    const auto openOwnWindow = [&] {
+        m_run = startProgram({"-window", "-display", display()});
+        std::optional<XWindowInfo> window;
+        EXPECT_TRUE(waitUntil([&] { return (window = client().findWindow("Horalune - Merivane")).has_value(); }, 10s))
+            << "no window titled \"Horalune - Merivane\"";
+        return window.value_or(XWindowInfo{});
+    };
+    const XWindowInfo window = openOwnWindow();
+    ASSERT_NE(window.id, 0u);
+    // At the saver's design size, laid out as the snapshot of that size.
+    EXPECT_EQ(window.bounds, (Rect{0, 0, 792, 574}));
+    ASSERT_NO_FATAL_FAILURE(waitForGround({{0, 0}, {791, 0}, {700, 100}}));
+    settle();
+    expectFullLayout(Size{792, 574});
+    // Resized, the saver follows.
+    client().resizeWindow(window.id, Size{1024, 768});
+    EXPECT_TRUE(waitUntil([this] { return showsTheBandAtTheFootOf1024x768(); }, 10s))
+        << "the window grown to 1024 x 768 shows no full layout";
+    client().sendDeleteWindow(window.id);
+    expectEndedWithinASecond("closing the window");
+
+    // Input on the ground, beside the clock (which takes no input itself).
+    const std::pair<const char*, std::function<void()>> enders[] = {
+        {"a key", [&] { client().keys({XK_a}); }},
+        {"a click", [&] { client().click(Button1); }},
+        {"a pointer movement", [&] { client().moveTo({710, 210}); }},
+    };
+    for (const auto& [how, end] : enders) {
+        ASSERT_NE(openOwnWindow().id, 0u) << how;
+        ASSERT_NO_FATAL_FAILURE(waitForGround({{0, 0}, {791, 0}})) << how;
+        // The first report only records where the pointer is.
+        client().moveTo({700, 200});
+        settle();
+        EXPECT_TRUE(m_run->running()) << how;
+        end();
+        expectEndedWithinASecond(how);
+    }
+}
+
 /// A host switch that names no window: one line naming the value, exit 1.
 struct BadHost {
     std::vector<std::string> arguments;
@@ -234,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadHost{{"--window-id", "99999999"}, "", "99999999"},
                       BadHost{{"-root"}, "0x7fffff", "0x7fffff"}, BadHost{{"-root"}, "window", "window"},
                       BadHost{{"--window-id"}, "", "--window-id"}, BadHost{{"-window-id", ""}, "", "''"},
-                      BadHost{{"--window-id", " "}, "", "' '"}));
+                      BadHost{{"--window-id", " "}, "", "' '"}, BadHost{{"-window", "-display"}, "", "-display"}));
 
 TEST(NoDisplayTest, HostRequestsThatShowNoWindowNeedNoDisplay) {
     for (const char* request : {"/p", "/a", "/x"}) {

@@ -1,7 +1,9 @@
 #!/usr/bin/python3
-"""Prints the names in xscreensaver-settings' list of savers, one a line, as
-the accessibility interface (AT-SPI) reads them from the running program.
-Ends with 1 when no list shows within 60 seconds."""
+"""Prints the names in a settings program's list of savers, one a line, as
+the accessibility interface (AT-SPI) reads them from the running program:
+xscreensaver-settings, or the program whose name holds the first argument
+(mate-screensaver-preferences). Ends with 1 when no list shows within 60
+seconds."""
 import sys
 import time
 
@@ -21,12 +23,13 @@ def cells(node, depth=0):
     return names
 
 
+program = sys.argv[1] if len(sys.argv) > 1 else "xscreensaver"
 deadline = time.time() + 60
 while time.time() < deadline:
     desktop = Atspi.get_desktop(0)
     for i in range(desktop.get_child_count()):
         application = desktop.get_child_at_index(i)
-        if application is not None and "xscreensaver" in (application.get_name() or ""):
+        if application is not None and program in (application.get_name() or ""):
             names = cells(application)
             if names:
                 print("\n".join(names))

@@ -1,31 +1,27 @@
 #!/usr/bin/env bash
-# Builds the Debian package as a user would (the program alone, release
-# build, cpack -G DEB) in a build of its own and checks it: lintian reports
-# no error and no warning, Depends names the libraries the program links,
-# the package, its copyright and changelog and the about window give one
-# maintainer address, and the installed files name the program by its
-# absolute path.
-# usage: check_package.sh <source dir> <work dir>
+# Checks the Debian package scripts/release made (the program preset, cpack
+# -G DEB): lintian --pedantic reports no tag at all (error, warning, info or
+# pedantic), Depends names the libraries the program links, the package,
+# its copyright and changelog and the about window give one maintainer
+# address, the copyright file gives the project's licence, the installed
+# files name the program by its absolute path, and the manual page
+# describes every switch --help names.
+# usage: check_package.sh <source dir> <package.deb> <work dir>
 set -euo pipefail
-src=$1 work=$2
+src=$1 deb=$2 work=$3
 
-for tool in lintian dpkg-deb dpkg-shlibdeps; do
+for tool in lintian dpkg-deb; do
   command -v "$tool" >/dev/null || { echo "$tool not found (scripts/setup installs it)" >&2; exit 1; }
 done
-
+[ -f "$deb" ] || { echo "no package $deb: the package_release test makes it" >&2; exit 1; }
 rm -rf "$work" && mkdir -p "$work"
-cmake -S "$src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHL_BUILD_TESTS=OFF \
-  >"$work/configure.log" || { cat "$work/configure.log"; exit 1; }
-cmake --build "$work/build" --target horalune
-(cd "$work/build" && cpack -G DEB >"$work/cpack.log") || { cat "$work/cpack.log"; exit 1; }
-deb=$(echo "$work"/build/horalune_*.deb)
-[ -f "$deb" ] || { echo "cpack made no package" >&2; exit 1; }
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-echo "lintian $deb"
-lintian --fail-on error,warning --display-info "$deb" || fail "lintian reports errors or warnings"
+echo "lintian --pedantic $deb"
+tags=$(lintian --pedantic --display-info --fail-on none "$deb" 2>&1 | grep -v '^running with root privileges' || true)
+[ -z "$tags" ] || { echo "$tags"; fail "lintian reports tags"; }
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
@@ -43,6 +39,12 @@ zcat "$root/usr/share/doc/horalune/changelog.gz" | grep -q "^ -- $maintainer  " 
   fail "the changelog's last entry is not signed by $maintainer"
 grep -qx "Upstream-Contact: $maintainer" "$root/usr/share/doc/horalune/copyright" ||
   fail "the copyright file does not name $maintainer"
+# The licence the copyright file gives is the project's, word for word.
+# (the stand-alone License paragraph, unindented, its "." lines empty)
+licence=$(awk 'on { print } previous == "" && $0 == "License: Expat" { on = 1 } { previous = $0 }' \
+            "$root/usr/share/doc/horalune/copyright" | sed -e 's/^ //' -e 's/^\.$//')
+[ "$licence" = "$(sed -n '/^Permission is hereby granted/,$p' "$src/LICENSE")" ] ||
+  fail "the copyright file's licence is not the text of LICENSE"
 version=$(dpkg-deb -f "$deb" Version)
 zcat "$root/usr/share/doc/horalune/changelog.gz" | head -n1 | grep -q "^horalune ($version) " ||
   fail "the changelog's last entry is not version $version"
@@ -54,6 +56,12 @@ grep -q "<xscreensaver-updater */>" "$root/usr/share/xscreensaver/config/horalun
   fail "the XScreenSaver description lacks <xscreensaver-updater/>"
 zcat "$root/usr/share/man/man6/horalune.6.gz" | grep -q "^\.TH HORALUNE 6 .*horalune $version" ||
   fail "the manual page is not horalune(6) of version $version"
+
+# Every switch --help names, the manual page describes.
+manual=$(MANWIDTH=200 man -l "$root/usr/share/man/man6/horalune.6.gz" 2>/dev/null | col -b)
+for switch in $("$root/usr/bin/horalune" --help | grep -oE '(^| |\()--?[a-z][a-z-]*' | tr -d ' (' | sort -u); do
+  grep -qE -- "(^|[^a-z-])$switch([^a-z-]|\$)" <<<"$manual" || fail "the manual page does not describe $switch"
+done
 
 [ "$failures" -eq 0 ] || exit 1
 echo "The package is clean."

@@ -66,6 +66,8 @@ TEST(NativeSwitches, HelpAndMistakesEndBeforeTheRun) {
         // Only the first argument is the host's switch.
         {{"/s", "-c"}, 1, "", "horalune: unknown switch '-c'\n" + usage},
         {{"-root", "-s"}, 1, "", "horalune: unknown switch '-s'\n" + usage},
+        {{"-window", "-c"}, 1, "", "horalune: unknown switch '-c'\n" + usage},
+        {{"-windows"}, 1, "", "horalune: unknown switch '-windows'\n" + usage},
     };
     for (const Case& c : cases) {
         const Answer a = answer(c.arguments);
@@ -98,6 +100,9 @@ TEST(NativeSwitches, TheHostsSwitchesAndTheDaemonsRunSilently) {
         {"--window-id", "27262979"},
         // A value is never a switch, whatever it looks like.
         {"-window-id", "-5"},
+        {"-window"},
+        {"--window"},
+        {"-root", "-window"},
     };
     for (const Args& arguments : cases) {
         const Answer a = answer(arguments);
@@ -135,7 +140,8 @@ TEST(NativeSwitches, VersionIsOneLine) {
 
 TEST(NativeSwitches, UsageNamesEverySwitchInLinesOfATerminalsWidth) {
     const std::string usage = nativeUsage();
-    for (const char* name : {"-s", "/s", "-c", "/c", "-root", "--root", "-window-id", "--window-id", "-h", "--help",
+    for (const char* name : {"-s", "/s", "-c", "/c", "-root", "--root", "-window", "--window", "-window-id",
+                             "--window-id", "-display NAME", "--display", "-h", "--help",
                              "--version", "horalune(6)", "HORALUNE_BACKEND=x11", "HORALUNE_BACKEND=wayland",
                              "WAYLAND_DISPLAY"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;

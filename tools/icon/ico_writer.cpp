@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "tools/icon/png_encoder.h"
+
 namespace hl {
 
 namespace {
@@ -16,62 +18,106 @@ void put32(std::vector<std::uint8_t>& out, unsigned v) {
     put16(out, v >> 16);
 }
 
-constexpr unsigned kSize = IconPicture::kSize;
-constexpr unsigned kColourRow = kSize / 2;       // two pixels a byte, a multiple of 4
-constexpr unsigned kMaskRow = 4;                 // 32 bits, already a multiple of 4
 constexpr unsigned kHeaderBytes = 40;
-constexpr unsigned kPaletteBytes = 16 * 4;
-constexpr unsigned kImageBytes = kHeaderBytes + kPaletteBytes + kSize * kColourRow + kSize * kMaskRow;
+constexpr unsigned kDirectoryEntryBytes = 16;
+// From this size on an image is stored as PNG.
+constexpr int kPngFrom = 256;
 
-}  // namespace
+/// The bytes of a row of `bits` bits, padded to a multiple of 4.
+unsigned rowBytes(unsigned bits) { return (bits + 31) / 32 * 4; }
 
-std::vector<std::uint8_t> encodeIco(const IconPicture& icon) {
-    std::vector<std::uint8_t> out;
-    // The directory: reserved, type 1 (icon), one image.
-    put16(out, 0);
-    put16(out, 1);
-    put16(out, 1);
-    // Its one entry: width, height, colours, reserved, planes, bits, size, offset.
-    out.push_back(std::uint8_t(kSize));
-    out.push_back(std::uint8_t(kSize));
-    out.push_back(16);
-    out.push_back(0);
-    put16(out, 1);
-    put16(out, 4);
-    put32(out, kImageBytes);
-    put32(out, 6 + 16);
-    // The image's header; its height counts the colour image and the mask.
+/// An image's header; its height counts the colour image and the mask.
+void putBitmapHeader(std::vector<std::uint8_t>& out, unsigned size, unsigned bitCount, unsigned colours) {
     put32(out, kHeaderBytes);
-    put32(out, kSize);
-    put32(out, kSize * 2);
+    put32(out, size);
+    put32(out, size * 2);
     put16(out, 1);
-    put16(out, 4);
+    put16(out, bitCount);
     put32(out, 0);  // uncompressed
-    put32(out, kSize * kColourRow + kSize * kMaskRow);
+    put32(out, size * rowBytes(size * bitCount) + size * rowBytes(size));
     put32(out, 0);
     put32(out, 0);
-    put32(out, 16);
+    put32(out, colours);
     put32(out, 0);
-    for (const auto& c : icon.palette) {
-        out.push_back(c[2]);
-        out.push_back(c[1]);
-        out.push_back(c[0]);
-        out.push_back(0);
-    }
-    for (int y = int(kSize) - 1; y >= 0; --y) {
-        for (unsigned x = 0; x < kSize; x += 2) {
-            out.push_back(std::uint8_t((icon.index[y][x] << 4) | (icon.index[y][x + 1] & 0x0F)));
-        }
-    }
-    for (int y = int(kSize) - 1; y >= 0; --y) {
-        for (unsigned byte = 0; byte < kMaskRow; ++byte) {
+}
+
+/// The 1-bit mask, bottom row first: set where the pixel is transparent.
+template <typename Transparent>
+void putMask(std::vector<std::uint8_t>& out, unsigned size, Transparent transparent) {
+    for (int y = int(size) - 1; y >= 0; --y) {
+        for (unsigned byte = 0; byte < rowBytes(size); ++byte) {
             std::uint8_t bits = 0;
             for (unsigned bit = 0; bit < 8; ++bit) {
-                if (icon.transparent[y][byte * 8 + bit]) bits |= std::uint8_t(0x80 >> bit);
+                const unsigned x = byte * 8 + bit;
+                if (x < size && transparent(x, unsigned(y))) bits |= std::uint8_t(0x80 >> bit);
             }
             out.push_back(bits);
         }
     }
+}
+
+std::vector<std::uint8_t> sixteenColourImage(const IconPicture& icon) {
+    constexpr unsigned size = IconPicture::kSize;
+    std::vector<std::uint8_t> out;
+    putBitmapHeader(out, size, 4, 16);
+    for (const auto& c : icon.palette) out.insert(out.end(), {c[2], c[1], c[0], 0});
+    for (int y = int(size) - 1; y >= 0; --y) {
+        for (unsigned x = 0; x < size; x += 2) {
+            out.push_back(std::uint8_t((icon.index[y][x] << 4) | (icon.index[y][x + 1] & 0x0F)));
+        }
+    }
+    putMask(out, size, [&](unsigned x, unsigned y) { return icon.transparent[y][x]; });
+    return out;
+}
+
+std::vector<std::uint8_t> fullColourImage(const IconImage& image) {
+    if (image.size >= kPngFrom) return encodePng(image);
+    const unsigned size = unsigned(image.size);
+    const auto at = [&](unsigned x, unsigned y) { return image.pixels[std::size_t(y) * size + x]; };
+    std::vector<std::uint8_t> out;
+    putBitmapHeader(out, size, 32, 0);
+    for (int y = int(size) - 1; y >= 0; --y) {
+        for (unsigned x = 0; x < size; ++x) {
+            const auto p = at(x, unsigned(y));
+            out.insert(out.end(), {p[2], p[1], p[0], p[3]});
+        }
+    }
+    putMask(out, size, [&](unsigned x, unsigned y) { return at(x, y)[3] == 0; });
+    return out;
+}
+
+/// A directory entry: width, height (0 for 256), colours, reserved, planes,
+/// bits, size, offset.
+void putEntry(std::vector<std::uint8_t>& out, unsigned size, unsigned colours, unsigned bitCount, std::size_t bytes,
+              std::size_t offset) {
+    out.push_back(std::uint8_t(size >= 256 ? 0 : size));
+    out.push_back(std::uint8_t(size >= 256 ? 0 : size));
+    out.push_back(std::uint8_t(colours));
+    out.push_back(0);
+    put16(out, 1);
+    put16(out, bitCount);
+    put32(out, unsigned(bytes));
+    put32(out, unsigned(offset));
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> encodeIco(const IconPicture& icon, const std::vector<IconImage>& images) {
+    std::vector<std::vector<std::uint8_t>> stored{sixteenColourImage(icon)};
+    for (const IconImage& image : images) stored.push_back(fullColourImage(image));
+
+    std::vector<std::uint8_t> out;
+    // The directory: reserved, type 1 (icon), the number of images.
+    put16(out, 0);
+    put16(out, 1);
+    put16(out, unsigned(stored.size()));
+    std::size_t offset = 6 + kDirectoryEntryBytes * stored.size();
+    putEntry(out, IconPicture::kSize, 16, 4, stored[0].size(), offset);
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        offset += stored[i].size();
+        putEntry(out, unsigned(images[i].size), 0, 32, stored[i + 1].size(), offset);
+    }
+    for (const auto& bytes : stored) out.insert(out.end(), bytes.begin(), bytes.end());
     return out;
 }
 
