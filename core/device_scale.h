@@ -65,7 +65,9 @@ public:
 private:
     static constexpr int kHalf = kLogicalPixelsPerInch / 2;
     explicit DeviceScale(int pixelsPerInch) : m_ppi(pixelsPerInch) {}
-    static std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+    static std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+        return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+    }
     static int saturate(std::int64_t v) { return int(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX)); }
     int centre(int v) const {
         return saturate(floorDiv((2 * std::int64_t(v) + 1) * m_ppi, 2 * kLogicalPixelsPerInch));

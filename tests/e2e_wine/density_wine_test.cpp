@@ -79,7 +79,8 @@ Pictures capture(int ppi, std::optional<int> second = std::nullopt) {
             [&] {
                 const std::optional<XWindowInfo> w = x.findWindow("Merivane Clock");
                 return w && w->bounds == Rect{0, 0, screen.width, screen.height} &&
-                       x.pixel({screen.width / 2, 4}) == kSaverGround && x.pixel({screen.width - 30, screen.height / 2}) == kSaverGround;
+                       x.pixel({screen.width / 2, 4}) == kSaverGround &&
+                       x.pixel({screen.width - 30, screen.height / 2}) == kSaverGround;
             },
             kStart);
         EXPECT_TRUE(covered) << "the saver did not cover the screen at " << ppi << " ppi";

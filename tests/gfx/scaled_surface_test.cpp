@@ -35,7 +35,8 @@ TEST(DeviceScale, CoordinatesFarOutSaturate) {
     const DeviceScale s = DeviceScale::forPixelsPerInch(480);
     EXPECT_EQ(s.toDevice(INT_MAX), INT_MAX);
     EXPECT_EQ(s.toDevice(INT_MIN), INT_MIN);
-    EXPECT_EQ(s.coverLogical(Rect{INT_MIN, INT_MIN, INT_MAX, INT_MAX}), (Rect{-429496730, -429496730, 429496730, 429496730}));
+    EXPECT_EQ(s.coverLogical(Rect{INT_MIN, INT_MIN, INT_MAX, INT_MAX}),
+              (Rect{-429496730, -429496730, 429496730, 429496730}));
 }
 
 class ScaledDrawing : public RasterSurfaceTest<200, 160> {};

@@ -133,7 +133,8 @@ std::string compareWithDesign(const Image& design, const Image& reduced, std::st
     for (const Rect& box : numerals) {
         const int want = numeralInk(design, box), got = numeralInk(reduced, box);
         measured << "numeral at " << boxText(box) << " ink " << got << " px (design " << want << ")\n";
-        if (std::abs(got - want) > inkTolerance * want) faults << "numeral at " << boxText(box) << " ink " << got << ", design " << want << "\n";
+        if (std::abs(got - want) > inkTolerance * want)
+            faults << "numeral at " << boxText(box) << " ink " << got << ", design " << want << "\n";
     }
     const std::array<double, 3> mean = meanDifference(design, reduced);
     measured << "mean difference " << mean[0] << " " << mean[1] << " " << mean[2] << "\n";
