@@ -31,6 +31,17 @@ TEST(DeviceScale, ALengthScaledComesBackAsItWent) {
     }
 }
 
+TEST(DeviceScale, FontsGrowBySAndNeverPastIt) {
+    struct Case {
+        int ppi, height, device;
+    } cases[] = {
+        {144, -13, -19},  // 19.5: a tie goes down, so the text stays within its room
+        {120, -13, -16},  {120, 11, 13}, {192, -31, -62}, {168, -13, -22}, {480, -1, -5}, {120, 0, 0}, {144, -1, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DeviceScale::forPixelsPerInch(c.ppi).fontHeight(c.height), c.device) << c.ppi << " " << c.height;
+}
+
 TEST(DeviceScale, CoordinatesFarOutSaturate) {
     const DeviceScale s = DeviceScale::forPixelsPerInch(480);
     EXPECT_EQ(s.toDevice(INT_MAX), INT_MAX);
@@ -89,6 +100,35 @@ TEST_F(ScaledDrawing, EveryLineStaysWithinItsBoundsAndAnAxisLineFillsItsLogicalP
                 EXPECT_EQ(paintedPixels(surface).size(), std::size_t(shown.width()) * std::size_t(shown.height()))
                     << "a line along an axis fills the device pixels of its logical ones";
             }
+        }
+    }
+}
+
+TEST(ScaledText, ATextFitsTheRoomItsLogicalMeasureGives) {
+    // Drawn at S times its height into the rectangle of its logical
+    // extent, no ink of the text is cut off.
+    FontEngine fonts;
+    struct Case {
+        FontSpec font;
+        const char* text;
+    } cases[] = {
+        {FontSpec{"Verdana", -13, true}, "Feel free to distribute this screensaver  =)"},
+        {FontSpec{"MS Sans Serif", -11}, "January . 04 . 2027       Monday       10:57:20 am"},
+        {FontSpec{"Times New Roman", -31, true}, "12"},
+    };
+    for (int ppi : kScales) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(ppi) + " ppi, " + c.text);
+            const DeviceScale s = DeviceScale::forPixelsPerInch(ppi);
+            RasterSurface clipped(s.toDevice(Rect{0, 0, 500, 60}).size(), fonts);
+            RasterSurface whole(clipped.size(), fonts);
+            ScaledSurface onClipped(clipped, s), onWhole(whole, s);
+            const Size extent = onClipped.textExtent(c.font, c.text);
+            onClipped.text(c.font, Rgb{255, 255, 255}, Point{10, 5}, TextAnchor::Left,
+                           Rect::fromBounds(10, 5, extent.width, extent.height), std::nullopt, c.text);
+            onWhole.text(c.font, Rgb{255, 255, 255}, Point{10, 5}, TextAnchor::Left, Rect{0, 0, 500, 60}, std::nullopt,
+                         c.text);
+            EXPECT_TRUE(clipped.toImage().pixels == whole.toImage().pixels);
         }
     }
 }
