@@ -64,10 +64,9 @@ void HeadlessPlatform::processPending() {
             continue;
         }
         if (m_quitPosted) return;
-        HeadlessWindow* window = m_stack.nextToPaint();
+        RasterWindow* window = m_stack.tree().nextToPaint();
         if (!window) return;
-        const Rect dirty = window->takeDirty();
-        window->events().nativePaint(dirty);
+        window->paint();
     }
 }
 
@@ -88,20 +87,20 @@ void HeadlessPlatform::advance(unsigned ms) {
     m_clock.moveTo(target);
 }
 
-HeadlessWindow* HeadlessPlatform::pointerTarget(Point screen) {
-    HeadlessWindow* under = m_stack.windowAt(screen);
+RasterWindow* HeadlessPlatform::pointerTarget(Point screen) {
+    RasterWindow* under = m_stack.windowAt(screen);
     m_stack.setHover(under);
     if (m_stack.capture()) return m_stack.capture();
     return m_stack.isAlive(under) ? under : nullptr;
 }
 
-Point HeadlessPlatform::toClient(const HeadlessWindow& window, Point screen) const {
+Point HeadlessPlatform::toClient(const RasterWindow& window, Point screen) const {
     const Point origin = m_stack.screenOrigin(window);
     return Point{screen.x - origin.x, screen.y - origin.y};
 }
 
 void HeadlessPlatform::keyDown(int vk, unsigned shift, char16_t ch) {
-    HeadlessWindow* target = m_stack.focus();
+    RasterWindow* target = m_stack.focus();
     if (target) {
         const bool taken = target->events().nativeKeyDown(vk, shift);
         // The character goes to the window the key went to, if it still exists.
@@ -111,21 +110,21 @@ void HeadlessPlatform::keyDown(int vk, unsigned shift, char16_t ch) {
 }
 
 void HeadlessPlatform::keyUp(int vk, unsigned shift) {
-    if (HeadlessWindow* target = m_stack.focus()) target->events().nativeKeyUp(vk, shift);
+    if (RasterWindow* target = m_stack.focus()) target->events().nativeKeyUp(vk, shift);
     processPending();
 }
 
 void HeadlessPlatform::mouseMove(Point screen, unsigned shift) {
-    if (HeadlessWindow* target = pointerTarget(screen))
+    if (RasterWindow* target = pointerTarget(screen))
         target->events().nativeMouseMove(shift | m_buttons, toClient(*target, screen));
     processPending();
 }
 
 void HeadlessPlatform::mouseDown(MouseButton button, Point screen, unsigned shift) {
-    if (HeadlessWindow* target = pointerTarget(screen)) {
+    if (RasterWindow* target = pointerTarget(screen)) {
         // A press on an inactive top-level window activates it first.
-        HeadlessWindow* top = WindowStack::topLevelOf(target);
-        if (top != WindowStack::topLevelOf(m_stack.focus())) m_stack.setFocus(top);
+        RasterWindow* top = &target->topLevel();
+        if (m_stack.focus() == nullptr || top != &m_stack.focus()->topLevel()) m_stack.setFocus(top);
         m_buttons |= buttonShiftState(button);
         if (m_stack.isAlive(target))
             target->events().nativeMouseDown(button, shift | m_buttons, toClient(*target, screen));
@@ -135,7 +134,7 @@ void HeadlessPlatform::mouseDown(MouseButton button, Point screen, unsigned shif
 
 void HeadlessPlatform::mouseUp(MouseButton button, Point screen, unsigned shift) {
     m_buttons &= ~buttonShiftState(button);
-    if (HeadlessWindow* target = pointerTarget(screen))
+    if (RasterWindow* target = pointerTarget(screen))
         target->events().nativeMouseUp(button, shift | m_buttons, toClient(*target, screen));
     processPending();
 }

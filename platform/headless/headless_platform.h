@@ -16,6 +16,7 @@
 namespace hl {
 
 class HeadlessWindow;
+class RasterWindow;
 
 /// Settings of a headless run.
 struct HeadlessOptions {
@@ -140,8 +141,8 @@ public:
     void setApplicationCloseHandler(std::function<void()> handler) override;
 
 private:
-    HeadlessWindow* pointerTarget(Point screen);
-    Point toClient(const HeadlessWindow& window, Point screen) const;
+    RasterWindow* pointerTarget(Point screen);
+    Point toClient(const RasterWindow& window, Point screen) const;
     static const HeadlessWindow& headless(const NativeWindow& window);
 
     HeadlessOptions m_options;

@@ -8,39 +8,21 @@
 namespace hl {
 namespace {
 
-void removeFrom(std::vector<HeadlessWindow*>& list, const HeadlessWindow* window) {
-    list.erase(std::remove(list.begin(), list.end(), window), list.end());
-}
-
-bool isWithin(const HeadlessWindow* inner, const HeadlessWindow* outer) {
-    for (; inner; inner = inner->parent())
-        if (inner == outer) return true;
-    return false;
+bool isWithin(const RasterWindow* inner, const RasterWindow* outer) {
+    return inner != nullptr && inner->isWithin(*outer);
 }
 
 }  // namespace
 
-void WindowStack::add(HeadlessWindow* window) {
-    m_all.push_back(window);
-    if (window->isTopLevel()) raise(window);
-}
-
 void WindowStack::remove(HeadlessWindow* window) {
-    removeFrom(m_all, window);
-    removeFrom(m_zOrder, window);
-    // Children left behind are detached and can no longer take input.
+    std::erase(m_zOrder, window);
     if (isWithin(m_focus, window)) m_focus = nullptr;
     if (isWithin(m_capture, window)) m_capture = nullptr;
     if (isWithin(m_hover, window)) m_hover = nullptr;
-    for (HeadlessWindow* child : window->children()) child->detachFromParent();
-}
-
-bool WindowStack::isAlive(const HeadlessWindow* window) const {
-    return std::find(m_all.begin(), m_all.end(), window) != m_all.end();
 }
 
 void WindowStack::raise(HeadlessWindow* window) {
-    removeFrom(m_zOrder, window);
+    std::erase(m_zOrder, window);
     // The top of the ordinary band lies just below the first topmost window.
     auto top = window->isTopMost()
                    ? m_zOrder.end()
@@ -53,66 +35,43 @@ void WindowStack::setTopMost(HeadlessWindow* window, bool topMost) {
     raise(window);
 }
 
-void WindowStack::setFocus(HeadlessWindow* window) {
+void WindowStack::setFocus(RasterWindow* window) {
     if (m_focus == window) return;
-    HeadlessWindow* old = m_focus;
+    RasterWindow* old = m_focus;
     m_focus = window;
     if (old) old->events().nativeFocus(false);
     if (window && isAlive(window)) window->events().nativeFocus(true);
 }
 
-void WindowStack::dropFocusWithin(HeadlessWindow* window) {
+void WindowStack::dropFocusWithin(RasterWindow* window) {
     if (isWithin(m_focus, window)) setFocus(nullptr);
 }
 
-void WindowStack::setCapture(HeadlessWindow* window, bool capture) {
+void WindowStack::setCapture(RasterWindow* window, bool capture) {
     if (capture)
         m_capture = window;
     else if (m_capture == window)
         m_capture = nullptr;
 }
 
-void WindowStack::setHover(HeadlessWindow* window) {
+void WindowStack::setHover(RasterWindow* window) {
     if (m_hover == window) return;
-    HeadlessWindow* old = m_hover;
+    RasterWindow* old = m_hover;
     m_hover = window;
     if (old) old->events().nativeMouseLeave();
 }
 
-bool WindowStack::isVisible(const HeadlessWindow& window) const {
-    const HeadlessWindow* w = &window;
-    for (; w->parent(); w = w->parent())
-        if (!w->isShown()) return false;
-    // A chain that ends in a detached child never reaches the screen.
-    return w->isTopLevel() && w->isShown();
-}
-
-Point WindowStack::screenOrigin(const HeadlessWindow& window) const {
+Point WindowStack::screenOrigin(const RasterWindow& window) {
     Point p{0, 0};
-    for (const HeadlessWindow* w = &window; w; w = w->parent()) p = Point{p.x + w->bounds().left, p.y + w->bounds().top};
+    for (const RasterWindow* w = &window; w; w = w->parent()) p = Point{p.x + w->bounds().left, p.y + w->bounds().top};
     return p;
 }
 
-HeadlessWindow* WindowStack::topLevelOf(HeadlessWindow* window) {
-    while (window && window->parent()) window = window->parent();
-    return window;
-}
-
-HeadlessWindow* WindowStack::childAt(HeadlessWindow* window, Point local) {
-    const auto& children = window->children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        HeadlessWindow* child = *it;
-        if (child->isShown() && child->bounds().contains(local))
-            return childAt(child, Point{local.x - child->bounds().left, local.y - child->bounds().top});
-    }
-    return window;
-}
-
-HeadlessWindow* WindowStack::windowAt(Point screen) const {
+RasterWindow* WindowStack::windowAt(Point screen) const {
     for (auto it = m_zOrder.rbegin(); it != m_zOrder.rend(); ++it) {
         HeadlessWindow* w = *it;
         if (w->isShown() && w->bounds().contains(screen))
-            return childAt(w, Point{screen.x - w->bounds().left, screen.y - w->bounds().top});
+            return w->windowAt(Point{screen.x - w->bounds().left, screen.y - w->bounds().top});
     }
     return nullptr;
 }
@@ -124,17 +83,11 @@ std::vector<HeadlessWindow*> WindowStack::shownTopLevel() const {
     return shown;
 }
 
-HeadlessWindow* WindowStack::nextToPaint() const {
-    for (HeadlessWindow* w : m_all)
-        if (w->needsPaint() && isVisible(*w)) return w;
-    return nullptr;
-}
-
-void WindowStack::compose(Image& out, const HeadlessWindow& window, Point origin) const {
+void WindowStack::compose(Image& out, const RasterWindow& window, Point origin) {
     compose(out, window, origin, Rect{0, 0, out.width, out.height});
 }
 
-void WindowStack::compose(Image& out, const HeadlessWindow& window, Point origin, const Rect& clip) const {
+void WindowStack::compose(Image& out, const RasterWindow& window, Point origin, const Rect& clip) {
     const RasterSurface& surface = window.raster();
     // Only the held part of the window is drawn; its children lie within it.
     const Rect held = surface.area();
@@ -148,7 +101,7 @@ void WindowStack::compose(Image& out, const HeadlessWindow& window, Point origin
             out.at(x, y) = Rgb{std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p)};
         }
     }
-    for (const HeadlessWindow* child : window.children())
+    for (const RasterWindow* child : window.children())
         if (child->isShown())
             compose(out, *child, Point{origin.x + child->bounds().left, origin.y + child->bounds().top}, area);
 }

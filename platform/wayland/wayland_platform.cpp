@@ -7,7 +7,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/linux/window_tree.h"
 #include "platform/posix/posix_local_time.h"
 #include "platform/posix/posix_locale.h"
 #include "platform/wayland/wayland_window.h"
@@ -87,22 +86,22 @@ bool WaylandPlatform::dispatchEvent() {
     return dispatched > 0;
 }
 
-bool WaylandPlatform::dispatchWork() { return paintEachWaiting(m_windows); }
+bool WaylandPlatform::dispatchWork() { return m_tree.paintEachWaiting(); }
 
 void WaylandPlatform::loopEnded() { wl_display_flush(m_display->display()); }
 
 void WaylandPlatform::whenIdle() {
-    for (auto& [id, top] : m_windows) {
-        if (!top->isTopLevel()) continue;
+    for (const auto& [key, node] : m_tree.windows()) {
+        if (!node->isTopLevel()) continue;
+        auto* top = static_cast<WaylandWindow*>(node);
         top->releaseRetired();
         const bool viewable = top->isViewable();
         bool waiting = false;
-        for (auto& [otherId, window] : m_windows) {
-            if (!window->isWithin(*top)) continue;
+        top->forEachWithin([&](RasterWindow& window) {
             // Nothing of it shows: all of it goes out once it does.
-            if (!viewable) window->damageAll();
-            waiting = waiting || window->needsPaint();
-        }
+            if (!viewable) static_cast<WaylandWindow&>(window).damageAll();
+            waiting = waiting || window.needsPaint();
+        });
         // A tree waiting for its paint goes out once painted.
         if (!viewable || waiting) continue;
         takeTreeDamage(*top);
@@ -113,29 +112,21 @@ void WaylandPlatform::whenIdle() {
 
 void WaylandPlatform::takeTreeDamage(WaylandWindow& top) {
     m_damage.clear();
-    for (auto& [id, window] : m_windows) {
-        if (window->isWithin(top)) window->takeDamage(m_damage, originInTopLevel(*window));
-    }
+    top.forEachWithin([this](RasterWindow& window) {
+        static_cast<WaylandWindow&>(window).takeDamage(m_damage, window.originInTopLevel());
+    });
 }
 
 void WaylandPlatform::drawIntoFreeBuffers() {
-    for (auto& [id, top] : m_windows) {
+    for (const auto& [key, node] : m_tree.windows()) {
+        auto* top = static_cast<WaylandWindow*>(node);
         if (!top->isTopLevel() || !top->drawingHeld()) continue;
         takeTreeDamage(*top);
         const auto [from, to] = top->moveToFreeBuffer(m_damage);
         if (to == from) continue;
-        for (auto& [otherId, window] : m_windows) {
-            if (window->isWithin(*top)) window->moveBlock(from, to);
-        }
+        top->forEachWithin(
+            [from, to](RasterWindow& window) { static_cast<WaylandWindow&>(window).moveBlock(from, to); });
     }
-}
-
-Point WaylandPlatform::originInTopLevel(const WaylandWindow& window) {
-    Point origin{0, 0};
-    for (const WaylandWindow* w = &window; w != nullptr && !w->isTopLevel(); w = w->parent()) {
-        origin = Point{origin.x + w->bounds().left, origin.y + w->bounds().top};
-    }
-    return origin;
 }
 
 int WaylandPlatform::showCursor(bool show) {
@@ -186,16 +177,7 @@ void WaylandPlatform::setLocaleChangeHandler(std::function<void()>) {}
 
 void WaylandPlatform::setApplicationCloseHandler(std::function<void()>) {}
 
-std::uint64_t WaylandPlatform::addWindow(WaylandWindow& window) {
-    const std::uint64_t id = ++m_lastId;
-    m_windows[id] = &window;
-    return id;
-}
-
-void WaylandPlatform::removeWindow(std::uint64_t id, WaylandWindow& window) {
-    m_windows.erase(id);
-    for (auto& [otherId, other] : m_windows) other->detachFromParent(window);
-    coverChanged();
+void WaylandPlatform::windowGone(WaylandWindow& window) {
     for (WaylandWindow** w : {&m_focus, &m_focusWhenConfigured, &m_capture, &m_hover}) {
         if (*w == &window) *w = nullptr;
     }
@@ -203,12 +185,6 @@ void WaylandPlatform::removeWindow(std::uint64_t id, WaylandWindow& window) {
         m_pointerTop = nullptr;
         m_hover = nullptr;
     }
-}
-
-bool WaylandPlatform::isAlive(const WaylandWindow* window) const {
-    // Looked for by address alone: a window destroyed may not be read.
-    return window != nullptr && std::any_of(m_windows.begin(), m_windows.end(),
-                                            [window](const auto& entry) { return entry.second == window; });
 }
 
 bool WaylandPlatform::focusChanged(WaylandWindow& window, bool gained) { return moveFocus(m_focus, window, gained); }
@@ -233,22 +209,8 @@ void WaylandPlatform::topLevelConfigured(WaylandWindow& topLevel) {
     target->activate();
 }
 
-std::vector<Rect> WaylandPlatform::coveringRects(const WaylandWindow& window) const {
-    return rectsCovering(m_windows, window, [](const WaylandWindow& w) { return w.id(); });
-}
-
 void WaylandPlatform::setPreferredScale(const wl_output* output, std::uint32_t scale120) {
     m_display->setPreferredScale(output, scale120);
-}
-
-void WaylandPlatform::coverChanged() {
-    for (auto& [id, window] : m_windows) window->updateCovered();
-}
-
-void WaylandPlatform::shownAreaChanged(WaylandWindow& window) {
-    for (auto& [id, child] : m_windows) {
-        if (child->parent() == &window) child->updateShownArea();
-    }
 }
 
 void WaylandPlatform::outputsChanged() {
@@ -260,10 +222,11 @@ void WaylandPlatform::outputsChanged() {
     m_monitorChangePosted = true;
     post([this] {
         m_monitorChangePosted = false;
-        for (auto it = m_windows.begin(); it != m_windows.end();) {
-            const std::uint64_t id = it->first;
-            it->second->outputsChanged();
-            it = m_windows.upper_bound(id);
+        const auto& windows = m_tree.windows();
+        for (auto it = windows.begin(); it != windows.end();) {
+            const std::uint64_t key = it->first;
+            static_cast<WaylandWindow*>(it->second)->outputsChanged();
+            it = windows.upper_bound(key);
         }
         if (m_monitorChanged) m_monitorChanged();
         // A pointer at rest is told again where it is, in the coordinates
@@ -282,29 +245,11 @@ void WaylandPlatform::setMonitorChangeHandler(std::function<void()> handler) { m
 
 WaylandWindow* WaylandPlatform::topLevelOf(const wl_surface* surface) const {
     if (surface == nullptr) return nullptr;
-    for (const auto& [id, window] : m_windows) {
+    for (const auto& [key, node] : m_tree.windows()) {
+        auto* window = static_cast<WaylandWindow*>(node);
         if (window->isTopLevel() && window->waylandSurface() == surface) return window;
     }
     return nullptr;
-}
-
-WaylandWindow* WaylandPlatform::windowAt(WaylandWindow& topLevel, Point at) const {
-    // The last-made viewable child holding the point, searched depth first.
-    WaylandWindow* found = &topLevel;
-    Point local = at;
-    for (bool deeper = true; deeper;) {
-        deeper = false;
-        for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it) {
-            WaylandWindow* child = it->second;
-            if (child->parent() != found || !child->isShown()) continue;
-            if (!child->bounds().contains(local)) continue;
-            local = Point{local.x - child->bounds().left, local.y - child->bounds().top};
-            found = child;
-            deeper = true;
-            break;
-        }
-    }
-    return found;
 }
 
 void WaylandPlatform::pointerEnter(wl_surface* surface, double x, double y) {
@@ -323,13 +268,14 @@ void WaylandPlatform::pointerMotion(double x, double y) {
     m_pointerAt = SurfacePoint{x, y};
     if (m_pointerTop == nullptr || !m_pointerTop->isViewable()) return;
     m_pointer = m_pointerTop->scale().toDevice(x, y);
-    WaylandWindow* target = m_capture != nullptr ? m_capture : windowAt(*m_pointerTop, m_pointer);
+    WaylandWindow* target =
+        m_capture != nullptr ? m_capture : static_cast<WaylandWindow*>(m_pointerTop->windowAt(m_pointer));
     if (m_hover != target) {
         WaylandWindow* left = std::exchange(m_hover, target);
         if (left != nullptr) left->events().nativeMouseLeave();
-        if (!isAlive(target)) return;
+        if (!m_tree.contains(target)) return;
     }
-    const Point origin = originInTopLevel(*target);
+    const Point origin = target->originInTopLevel();
     target->events().nativeMouseMove(m_keyShift | m_buttons, Point{m_pointer.x - origin.x, m_pointer.y - origin.y});
 }
 
@@ -337,7 +283,7 @@ void WaylandPlatform::pointerButton(std::uint32_t button, bool pressed) {
     const std::optional<MouseButton> which = mouseButton(button);
     WaylandWindow* target = m_capture != nullptr ? m_capture : m_hover;
     if (!which || target == nullptr) return;
-    const Point origin = originInTopLevel(*target);
+    const Point origin = target->originInTopLevel();
     const Point at{m_pointer.x - origin.x, m_pointer.y - origin.y};
     if (pressed) {
         m_buttons |= buttonShiftState(*which);
@@ -372,7 +318,7 @@ void WaylandPlatform::key(const KeyMeaning& meaning, bool pressed) {
     // The handlers may destroy the window: keep what the character needs.
     WindowEvents& events = target->events();
     const bool taken = events.nativeKeyDown(meaning.virtualKey, meaning.shift);
-    if (!taken && meaning.character && isAlive(target)) events.nativeKeyPress(*meaning.character);
+    if (!taken && meaning.character && m_tree.contains(target)) events.nativeKeyPress(*meaning.character);
 }
 
 }  // namespace hl

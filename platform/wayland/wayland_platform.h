@@ -2,13 +2,13 @@
 // The Wayland backend: layer-shell surfaces drawn by the raster canvas.
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <vector>
 
 #include "gfx/font_engine.h"
 #include "gfx/raster_surface.h"
 #include "platform/linux/loop_platform.h"
+#include "platform/linux/window_tree.h"
 #include "platform/wayland/wayland_display.h"
 #include "platform/wayland/wayland_seat.h"
 #include "ui/platform.h"
@@ -77,8 +77,10 @@ public:
     WaylandMonitor primaryMonitor() const;
     /// The output so named, if it is still there.
     std::optional<WaylandMonitor> monitorNamed(MonitorId id) const;
-    std::uint64_t addWindow(WaylandWindow& window);
-    void removeWindow(std::uint64_t id, WaylandWindow& window);
+    WindowTree& tree() { return m_tree; }
+    /// A window left the tree: the focus, the capture and the pointer it
+    /// held are let go.
+    void windowGone(WaylandWindow& window);
     bool cursorHidden() const { return m_cursorCount < 0; }
     /// Records a focus change; returns false when it changes nothing. The
     /// window that loses the focus to another is told at once.
@@ -89,12 +91,6 @@ public:
     /// The compositor configured a top-level window for the first time: it
     /// takes the focus, as a shown window is activated.
     void topLevelConfigured(WaylandWindow& topLevel);
-    void shownAreaChanged(WaylandWindow& window);
-    /// The rectangles (the window's client coordinates) of the shown
-    /// windows above it: its child windows, and the later siblings of it
-    /// and of its ancestors below the top level.
-    std::vector<Rect> coveringRects(const WaylandWindow& window) const;
-    void coverChanged();
     /// The compositor prefers this fractional scale (in 120ths) for a
     /// surface covering the output.
     void setPreferredScale(const wl_output* output, std::uint32_t scale120);
@@ -120,11 +116,6 @@ private:
     void drawIntoFreeBuffers();
     void outputsChanged();
     WaylandWindow* topLevelOf(const wl_surface* surface) const;
-    /// The front-most viewable window under a point of a top-level window.
-    WaylandWindow* windowAt(WaylandWindow& topLevel, Point at) const;
-    /// The window's origin in its top-level window's coordinates.
-    static Point originInTopLevel(const WaylandWindow& window);
-    bool isAlive(const WaylandWindow* window) const;
 
     // SeatEvents
     void pointerEnter(wl_surface* surface, double x, double y) override;
@@ -140,8 +131,7 @@ private:
     std::unique_ptr<WaylandSeat> m_seat;  // none for a wallpaper
     FontEngine m_fonts;
     RasterSurface m_screenSurface;
-    std::map<std::uint64_t, WaylandWindow*> m_windows;  // by id: creation order
-    std::uint64_t m_lastId = 0;
+    WindowTree m_tree;  // of WaylandWindows
     std::vector<Rect> m_damage;  // one tree's damage, kept for its capacity
     WaylandWindow* m_focus = nullptr;
     WaylandWindow* m_focusWhenConfigured = nullptr;

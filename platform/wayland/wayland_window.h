@@ -6,33 +6,28 @@
 #include <utility>
 #include <vector>
 
-#include "gfx/raster_surface.h"
+#include "platform/linux/raster_window.h"
 #include "platform/wayland/wayland_buffers.h"
 #include "platform/wayland/wayland_shell_surface.h"
-#include "ui/platform.h"
 
 namespace hl {
 
 class WaylandPlatform;
 
 /// A top-level window or a windowed control's child window. A top-level
-/// window is a Wayland surface (WaylandShellSurface) once shown, and holds
-/// one block of pixels for itself and its child windows, which are no
-/// surfaces of their own: they draw into their part of the block, each
-/// leaving alone what the windows above it cover, and the backend routes
-/// the pointer to them. The block is a wl_shm buffer (WaylandBuffers): the
+/// window is a Wayland surface (WaylandShellSurface) once shown; its child
+/// windows are no surfaces of their own, and the backend routes the
+/// pointer to them. The block is a wl_shm buffer (WaylandBuffers): the
 /// pixels that changed are committed with only their rectangles damaged,
 /// and while the compositor holds the buffer the drawing moves to the
 /// other. On an output of integer scale S the window's pixels are S x the
 /// surface's size, with buffer scale S; at a fractional scale the compositor
 /// prefers, they are that scale x the surface's size, rounded, mapped onto
 /// the surface by a viewport.
-class WaylandWindow : public NativeWindow {
+class WaylandWindow : public RasterWindow {
 public:
     WaylandWindow(WaylandPlatform& platform, const WindowParams& params, WaylandWindow* parent, WindowEvents& events);
     ~WaylandWindow() override;
-    WaylandWindow(const WaylandWindow&) = delete;
-    WaylandWindow& operator=(const WaylandWindow&) = delete;
 
     void setBounds(const Rect& client) override;
     void show() override;
@@ -43,19 +38,7 @@ public:
     void setMonitor(MonitorId monitor) override;
     void setCapture(bool capture) override;
     void setTitle(const std::string& utf8) override;
-    void invalidate(const Rect& r) override;
-    Surface& surface() override;
 
-    std::uint64_t id() const { return m_id; }
-    WindowEvents& events() { return m_events; }
-    WaylandWindow* parent() const { return m_parent; }
-    bool isTopLevel() const { return m_topLevel; }
-    /// The client rectangle, in the parent's client coordinates or the screen's.
-    const Rect& bounds() const { return m_bounds; }
-    bool isShown() const { return m_shown; }
-    /// Shown, with every ancestor shown and the top-level configured by the compositor.
-    bool isViewable() const;
-    bool isWithin(const WaylandWindow& other) const;
     /// The top-level window's surface, null while it has none.
     wl_surface* waylandSurface() const;
     /// The output a top-level window's surface covers, null for none.
@@ -64,56 +47,43 @@ public:
     const SurfaceScale& scale() const { return m_scale; }
     /// The framework learns the window is active, as on taking the focus.
     void activate();
-    /// Called by the platform when the parent window is destroyed first.
-    void detachFromParent(const WaylandWindow& parent);
     /// The outputs changed: a top-level window takes its output's scale
     /// and size as they are now.
     void outputsChanged();
 
-    bool needsPaint() const { return isViewable() && !m_invalid.isEmpty(); }
-    void paint();
     /// A top-level window commits what changed on it and its child windows
     /// (`changed`, in its coordinates) with what waits from before.
     void pushChanges(const std::vector<Rect>& changed);
     /// True when the compositor holds the buffer a top-level window draws into.
-    bool drawingHeld() { return m_buffers.drawingHeld(); }
+    bool drawingHeld() { return buffers().drawingHeld(); }
     /// A top-level window whose buffer the compositor holds draws into the
     /// other from now on; `changed` (its coordinates) is what changed on it
     /// and its child windows and is not yet taken. Returns where the
     /// block lay and where it lies now.
     std::pair<const std::uint32_t*, std::uint32_t*> moveToFreeBuffer(const std::vector<Rect>& changed);
     /// The block this window draws into moved (moveToFreeBuffer).
-    void moveBlock(const std::uint32_t* from, std::uint32_t* to) { m_surface.moveBlock(from, to); }
-    /// Fits the surface to what the window can show now.
-    void updateShownArea();
-    /// Takes anew the parts that windows above cover.
-    void updateCovered();
+    void moveBlock(const std::uint32_t* from, std::uint32_t* to) { pixels().moveBlock(from, to); }
     /// The window's damage since the last call, moved by `offset`, appended.
     void takeDamage(std::vector<Rect>& into, Point offset);
     /// Lets go the surfaces given up during the message.
     void releaseRetired() { m_retired.clear(); }
     /// Counts the whole window as changed (nothing is noted meanwhile).
-    void damageAll() { m_surface.damageAll(); }
+    void damageAll() { pixels().damageAll(); }
 
 private:
-    Rect clientRect() const;
-    Rect visibleArea() const;
-    void updateWithParent();
+    /// A top-level window covering an output shows no more than the output.
+    Rect container() const override;
+    bool topLevelViewable() const override { return m_shell != nullptr && m_shell->isConfigured(); }
+    WaylandBuffers& buffers() { return *static_cast<WaylandBuffers*>(pixelStore()); }
     void makeShellSurface();
     void configured(Size logical);
     void closedByCompositor();
     void addPending(const std::vector<Rect>& changed);
 
     WaylandPlatform& m_platform;
-    WindowEvents& m_events;
-    WaylandWindow* m_parent;
-    const bool m_topLevel;
     const WindowParams::Frame m_frame;
     std::string m_title;
     MonitorId m_monitor;  // a top-level window's output
-    Rect m_bounds;
-    WaylandBuffers m_buffers;  // a top-level window's pixels
-    RasterSurface m_surface;
     std::unique_ptr<WaylandShellSurface> m_shell;  // a shown top-level window's
     // Surfaces given up (closed by the compositor, or left for another
     // output), let go after the message: their own events may be running.
@@ -125,10 +95,7 @@ private:
     Size m_logical;             // a top-level window's surface size, where a viewport maps its buffer
     int m_committedScale = 1;   // the buffer scale the surface has
     Size m_committedLogical;    // the viewport destination the surface has (0: none)
-    bool m_shown = false;
     bool m_activated = false;   // told it is active since it was shown
-    Rect m_invalid;
-    const std::uint64_t m_id;
 };
 
 }  // namespace hl

@@ -161,6 +161,7 @@ void Win32Window::mouseButton(UINT message, WPARAM wParam, LPARAM lParam) {
 // The framework may destroy this window from any event it is told of, so
 // nothing touches the object after a call into m_events.
 LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (const std::optional<LRESULT> result = inputMessage(message, wParam, lParam)) return *result;
     switch (message) {
     case WM_ERASEBKGND:
         return 1;  // the paint fills the ground itself
@@ -176,6 +177,32 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
         if (wParam != SIZE_MINIMIZED) m_events.nativeResized(Size{LOWORD(lParam), HIWORD(lParam)});
         return 0;
+    case WM_SETFOCUS:
+        m_events.nativeFocus(true);
+        return 0;
+    case WM_KILLFOCUS:
+        m_events.nativeFocus(false);
+        return 0;
+    case WM_CLOSE:
+        m_events.nativeCloseRequest();
+        return 0;
+    case WM_DPICHANGED:
+        // The window keeps its place and size: the framework lays it out
+        // again once the platform has told it of the change.
+        if (m_topLevel) PostMessageW(GetWindow(m_hwnd, GW_OWNER), kMonitorResolutionChanged, 0, 0);
+        return 0;
+    case WM_NCDESTROY:
+        // Destroyed with its parent before the framework let go of it.
+        RemovePropW(m_hwnd, kWindowProperty);
+        m_hwnd = nullptr;
+        return 0;
+    default:
+        return DefWindowProcW(m_hwnd, message, wParam, lParam);
+    }
+}
+
+std::optional<LRESULT> Win32Window::inputMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
     case WM_MOUSEMOVE:
         if (!m_trackingLeave) {
             TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hwnd, 0};
@@ -210,27 +237,8 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CHAR:
         m_events.nativeKeyPress(char16_t(wParam));
         return 0;
-    case WM_SETFOCUS:
-        m_events.nativeFocus(true);
-        return 0;
-    case WM_KILLFOCUS:
-        m_events.nativeFocus(false);
-        return 0;
-    case WM_CLOSE:
-        m_events.nativeCloseRequest();
-        return 0;
-    case WM_DPICHANGED:
-        // The window keeps its place and size: the framework lays it out
-        // again once the platform has told it of the change.
-        if (m_topLevel) PostMessageW(GetWindow(m_hwnd, GW_OWNER), kMonitorResolutionChanged, 0, 0);
-        return 0;
-    case WM_NCDESTROY:
-        // Destroyed with its parent before the framework let go of it.
-        RemovePropW(m_hwnd, kWindowProperty);
-        m_hwnd = nullptr;
-        return 0;
     default:
-        return DefWindowProcW(m_hwnd, message, wParam, lParam);
+        return std::nullopt;
     }
 }
 

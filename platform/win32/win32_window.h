@@ -1,6 +1,7 @@
 #pragma once
 // One native window of the Win32 backend: an HWND with its GDI surface.
 #include <memory>
+#include <optional>
 
 #include "platform/win32/gdi_surface.h"
 #include "platform/win32/win_api.h"
@@ -54,6 +55,8 @@ public:
 
 private:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    /// The pointer's and the keyboard's messages; nothing for the others.
+    std::optional<LRESULT> inputMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void mouseButton(UINT message, WPARAM wParam, LPARAM lParam);
     /// The window rectangle whose client area is the given one.
     RECT outerRect(const Rect& client) const;

@@ -43,14 +43,13 @@ bool namesMissingScreen(std::string_view name, int screenCount) {
 }  // namespace
 
 X11Display::X11Display() {
+    const std::string name = XDisplayName(nullptr);
     m_display = XOpenDisplay(nullptr);
     if (m_display == nullptr) {
-        const std::string name = XDisplayName(nullptr);
         if (name.empty()) throw std::runtime_error("cannot open the X display: DISPLAY is not set");
         throw std::runtime_error("cannot open the X display \"" + name + "\"");
     }
     m_screen = DefaultScreen(m_display);
-    const std::string name = XDisplayName(nullptr);
     if (m_screen < 0 || m_screen >= ScreenCount(m_display) || namesMissingScreen(name, ScreenCount(m_display))) {
         XCloseDisplay(m_display);
         throw std::runtime_error("cannot open the X display \"" + name + "\": the server has no such screen");

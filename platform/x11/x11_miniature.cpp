@@ -52,6 +52,8 @@ X11Miniature::~X11Miniature() {
     XDestroyWindow(m_platform.display().display(), m_stage);
 }
 
+bool X11Miniature::isView(const RasterWindow& window) const { return &window == m_view.get(); }
+
 void X11Miniature::hostResized(Size size) { m_view->setBounds(Rect{0, 0, size.width, size.height}); }
 
 void X11Miniature::takeChanges(X11Window& window) {
@@ -59,7 +61,7 @@ void X11Miniature::takeChanges(X11Window& window) {
     const std::vector<Rect>& changed = window.takeChanges();
     // The window's place on the stage, which is the screen.
     Point at{0, 0};
-    for (const X11Window* w = &window; w != nullptr; w = w->parent()) {
+    for (const RasterWindow* w = &window; w != nullptr; w = w->parent()) {
         at = Point{at.x + w->bounds().left, at.y + w->bounds().top};
     }
     for (const Rect& r : changed) {
@@ -93,7 +95,7 @@ void X11Miniature::compose(const Rect& r) {
     for (int y = stage.top; y < stage.bottom; ++y) std::fill(row(y, stage.left), row(y, stage.right), 0u);
     // A top-level window's pixels hold its child windows too; later
     // windows land on top.
-    for (const auto& [id, window] : m_platform.windows()) {
+    for (const auto& [key, window] : m_platform.tree().windows()) {
         if (isView(*window) || !window->isTopLevel() || !window->isViewable()) continue;
         const Rect place = window->bounds();
         const RasterSurface& surface = window->raster();

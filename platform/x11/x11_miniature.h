@@ -8,6 +8,7 @@
 #include "gfx/damage_list.h"
 #include "gfx/pixel_store.h"
 #include "gfx/raster_surface.h"
+#include "platform/linux/raster_window.h"
 #include "platform/x11/xlib.h"
 #include "ui/platform.h"
 
@@ -38,7 +39,7 @@ public:
     /// The stage's size: the size the saver is laid out at.
     Size screenSize() const { return m_screenSize; }
     /// True for the miniature's own window, which lives in the host.
-    bool isView(const X11Window& window) const { return &window == m_view.get(); }
+    bool isView(const RasterWindow& window) const;
     /// The host window changed its size: the view follows.
     void hostResized(Size size);
     /// Takes what a window on the stage changed since it was last asked, to

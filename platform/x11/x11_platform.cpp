@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "platform/linux/window_tree.h"
 #include "platform/posix/posix_local_time.h"
 #include "platform/posix/posix_locale.h"
 #include "platform/x11/x11_monitors.h"
@@ -49,7 +48,7 @@ bool X11Platform::dispatchEvent() {
     return true;
 }
 
-bool X11Platform::dispatchWork() { return followMonitors() || paintEachWaiting(m_windows); }
+bool X11Platform::dispatchWork() { return followMonitors() || m_tree.paintEachWaiting(); }
 
 void X11Platform::loopEnded() { XFlush(m_display.display()); }
 
@@ -136,15 +135,16 @@ void X11Platform::followHostSize() {
 
 std::vector<X11Window*> X11Platform::saverTopLevels() const {
     std::vector<X11Window*> topLevels;
-    for (const auto& [id, window] : m_windows) {
+    for (const auto& [key, window] : m_tree.windows()) {
         if (window->isTopLevel() && (m_miniature == nullptr || !m_miniature->isView(*window)))
-            topLevels.push_back(window);
+            topLevels.push_back(static_cast<X11Window*>(window));
     }
     return topLevels;
 }
 
 void X11Platform::afterMessage() {
-    for (auto& [id, window] : m_windows) {
+    for (const auto& [key, node] : m_tree.windows()) {
+        auto* window = static_cast<X11Window*>(node);
         // The miniature shows the windows on its stage.
         if (m_miniature != nullptr && !m_miniature->isView(*window)) {
             m_miniature->takeChanges(*window);
@@ -189,7 +189,8 @@ int X11Platform::showCursor(bool show) {
     m_cursorCount += show ? 1 : -1;
     // A host window's cursor is the host's business.
     if (cursorHidden() != wasHidden && m_host == nullptr) {
-        for (auto& [id, window] : m_windows) window->setCursorHidden(cursorHidden());
+        for (const auto& [key, window] : m_tree.windows())
+            static_cast<X11Window*>(window)->setCursorHidden(cursorHidden());
         XFlush(m_display.display());
     }
     return m_cursorCount;
@@ -211,10 +212,10 @@ bool X11Platform::followMonitors() {
     // The screen's size may have changed after the monitors were last
     // read (its event can come after them): what each window can show is
     // taken anew, and a window that can show more is painted whole.
-    for (auto& [id, window] : m_windows) {
+    for (const auto& [key, window] : m_tree.windows()) {
         if (window->isTopLevel()) window->updateShownArea();
     }
-    coverChanged();
+    m_tree.coverChanged();
     std::vector<Monitor> monitors = readX11Monitors(m_display.display(), m_display.root(), m_display.pixelsPerInch());
     if (monitors == m_monitors) return true;
     m_monitors = std::move(monitors);
@@ -241,12 +242,7 @@ void X11Platform::setLocaleChangeHandler(std::function<void()>) {}
 
 void X11Platform::setApplicationCloseHandler(std::function<void()>) {}
 
-void X11Platform::addWindow(X11Window& window) { m_windows[window.xid()] = &window; }
-
-void X11Platform::removeWindow(X11Window& window) {
-    m_windows.erase(window.xid());
-    for (auto& [id, other] : m_windows) other->detachFromParent(window);
-    coverChanged();
+void X11Platform::windowGone(X11Window& window) {
     if (m_focusWhenMapped == &window) m_focusWhenMapped = nullptr;
     if (m_focusWanted == &window) m_focusWanted = nullptr;
     if (m_focus == &window) {
@@ -261,8 +257,8 @@ void X11Platform::focusAnotherTopLevel() {
     // reaches the program: it goes to the window last given it, else to
     // another shown top-level window. Its FocusIn tells the framework.
     X11Window* next = m_focusWanted != nullptr && m_focusWanted->isViewable() ? m_focusWanted : nullptr;
-    for (auto it = m_windows.begin(); next == nullptr && it != m_windows.end(); ++it) {
-        if (it->second->isTopLevel() && it->second->isViewable()) next = it->second;
+    for (auto it = m_tree.windows().begin(); next == nullptr && it != m_tree.windows().end(); ++it) {
+        if (it->second->isTopLevel() && it->second->isViewable()) next = static_cast<X11Window*>(it->second);
     }
     if (next == nullptr) return;
     XSetInputFocus(m_display.display(), next->xid(), RevertToParent, CurrentTime);
@@ -270,8 +266,10 @@ void X11Platform::focusAnotherTopLevel() {
 }
 
 X11Window* X11Platform::windowFor(Window id) const {
-    const auto it = m_windows.find(id);
-    return it == m_windows.end() ? nullptr : it->second;
+    for (const auto& [key, window] : m_tree.windows()) {
+        if (static_cast<X11Window*>(window)->xid() == id) return static_cast<X11Window*>(window);
+    }
+    return nullptr;
 }
 
 bool X11Platform::focusChanged(X11Window& window, bool gained) { return moveFocus(m_focus, window, gained); }
@@ -279,20 +277,6 @@ bool X11Platform::focusChanged(X11Window& window, bool gained) { return moveFocu
 void X11Platform::focusWhenMapped(X11Window& window) { m_focusWhenMapped = &window; }
 
 void X11Platform::focusGiven(X11Window& window) { m_focusWanted = &window; }
-
-std::vector<Rect> X11Platform::coveringRects(const X11Window& window) const {
-    return rectsCovering(m_windows, window, [](const X11Window& w) { return w.xid(); });
-}
-
-void X11Platform::coverChanged() {
-    for (auto& [id, window] : m_windows) window->updateCovered();
-}
-
-void X11Platform::shownAreaChanged(X11Window& window) {
-    for (auto& [id, child] : m_windows) {
-        if (child->parent() == &window) child->updateShownArea();
-    }
-}
 
 void X11Platform::topLevelMapped(X11Window& topLevel) {
     if (!takesInput()) {

@@ -1,7 +1,6 @@
 #pragma once
 // The X11 backend: Xlib windows drawn by the raster canvas.
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "gfx/font_engine.h"
 #include "gfx/raster_surface.h"
 #include "platform/linux/loop_platform.h"
+#include "platform/linux/window_tree.h"
 #include "platform/x11/x11_display.h"
 #include "platform/x11/x11_host.h"
 #include "platform/x11/x11_image_pusher.h"
@@ -64,11 +64,10 @@ public:
     const X11Display& display() const { return m_display; }
     FontEngine& fonts() { return m_fonts; }
     X11ImagePusher& pusher() { return m_pusher; }
-    void addWindow(X11Window& window);
-    void removeWindow(X11Window& window);
+    WindowTree& tree() { return m_tree; }
+    /// A window left the tree: the focus it held goes elsewhere.
+    void windowGone(X11Window& window);
     X11Window* windowFor(Window id) const;
-    /// Every window, in creation order.
-    const std::map<Window, X11Window*>& windows() const { return m_windows; }
     /// True in a host window.
     bool embedded() const { return m_host != nullptr; }
     /// Whether input reaches the saver: not inside another program's
@@ -87,16 +86,6 @@ public:
     /// A top-level window has been mapped: it takes the focus, as a shown
     /// window is activated.
     void topLevelMapped(X11Window& topLevel);
-    /// What the window can show changed: its children fit their surfaces anew.
-    void shownAreaChanged(X11Window& window);
-    /// The rectangles (in the window's client coordinates) of the shown
-    /// windows above it: its child windows, and the later siblings of it
-    /// and of its ancestors below the top level.
-    std::vector<Rect> coveringRects(const X11Window& window) const;
-    /// A window was shown, hidden, moved, resized or destroyed: every window
-    /// takes anew what the windows above it cover.
-    void coverChanged();
-
 private:
     // The loop's hooks.
     int connectionFd() const override { return m_display.fd(); }
@@ -130,7 +119,7 @@ private:
     X11ImagePusher m_pusher;
     FontEngine m_fonts;
     RasterSurface m_screenSurface;
-    std::map<Window, X11Window*> m_windows;  // by id: creation order
+    WindowTree m_tree;  // of X11Windows
     X11Window* m_focus = nullptr;
     X11Window* m_focusWhenMapped = nullptr;
     X11Window* m_focusWanted = nullptr;  // the window the framework last gave the focus

@@ -5,6 +5,7 @@
 
 #include "gfx/font_utf8.h"
 #include "platform/linux/window_tree.h"
+#include "platform/x11/x11_pixel_store.h"
 #include "platform/x11/x11_frame_extents.h"
 #include "platform/x11/x11_key_map.h"
 #include "platform/x11/x11_platform.h"
@@ -66,32 +67,24 @@ std::optional<std::string> toLatin1(const std::string& utf8) {
 
 X11Window::X11Window(X11Platform& platform, const WindowParams& params, X11Window* parent, Window container,
                      WindowEvents& events)
-    : m_platform(platform),
+    : RasterWindow(platform.tree(), platform.fonts(), params, parent, events, ChangeTracking::On,
+                   parent == nullptr ? std::make_unique<X11PixelStore>(platform.display()) : nullptr),
+      m_platform(platform),
       m_display(platform.display().display()),
-      m_events(events),
-      m_parent(parent),
-      m_topLevel(parent == nullptr),
       m_frame(params.frame),
       m_window(createXWindow(platform.display(), params, parent ? parent->m_window : container,
                              platform.takesInput())),
-      m_inRootWindow(parent == nullptr && container == platform.display().root()),
-      m_bounds(Rect::fromBounds(params.bounds.left, params.bounds.top, clientSize(params.bounds).width,
-                                clientSize(params.bounds).height)),
-      m_pixels(platform.display()),
-      // Nothing is held until the window is shown. A child window draws
-      // into the pixels of its top-level window.
-      m_surface(clientSize(params.bounds), Rect{}, platform.fonts(), ChangeTracking::On,
-                parent == nullptr ? &m_pixels : nullptr) {
+      m_inRootWindow(parent == nullptr && container == platform.display().root()) {
     // The damage list's limit and the exposed rectangle: no push allocates.
     m_pushed.reserve(DamageList::kMaxRects + 1);
-    if (m_topLevel) setWindowManagerHints(params);
-    m_platform.addWindow(*this);
+    if (isTopLevel()) setWindowManagerHints(params);
 }
 
 X11Window::~X11Window() {
     releaseKeyboard();
     setCapture(false);
-    m_platform.removeWindow(*this);
+    leaveTree();
+    m_platform.windowGone(*this);
     XDestroyWindow(m_display, m_window);
 }
 
@@ -127,8 +120,6 @@ void X11Window::setSizeHints(const Rect& client) {
     XSetWMNormalHints(m_display, m_window, &hints);
 }
 
-Rect X11Window::clientRect() const { return Rect{0, 0, m_surface.size().width, m_surface.size().height}; }
-
 void X11Window::setBounds(const Rect& client) {
     const Size size = clientSize(client);
     // The fixed size moves first, or a window manager would hold the window to the old one.
@@ -136,45 +127,12 @@ void X11Window::setBounds(const Rect& client) {
     m_configureSerial = NextRequest(m_display);
     XMoveResizeWindow(m_display, m_window, client.left, client.top, serverExtent(size.width),
                       serverExtent(size.height));
-    m_bounds = Rect::fromBounds(client.left, client.top, size.width, size.height);
-    const bool resized = size != m_surface.size();
-    updateWithParent();
-    if (resized) m_events.nativeResized(size);
+    place(client);
 }
 
-void X11Window::updateWithParent() {
-    updateShownArea();
-    m_platform.coverChanged();
-}
-
-Rect X11Window::visibleArea() const {
-    if (!m_shown) return Rect{};
-    // What holds the window, in the coordinates m_bounds are given in.
-    Rect container;
-    if (m_topLevel) {
-        const int screen = DefaultScreen(m_display);
-        container = Rect::fromBounds(0, 0, DisplayWidth(m_display, screen), DisplayHeight(m_display, screen));
-    } else if (m_parent != nullptr) {
-        container = m_parent->visibleArea();
-    }
-    const Rect shown = container.intersect(m_bounds);
-    return shown.isEmpty() ? Rect{} : shown.offset(-m_bounds.left, -m_bounds.top);
-}
-
-void X11Window::updateShownArea() {
-    const Size size{m_bounds.width(), m_bounds.height()};
-    const Rect area = visibleArea();
-    if (m_parent != nullptr) {
-        if (!m_surface.share(size, area, m_parent->m_surface, Point{m_bounds.left, m_bounds.top})) return;
-    } else {
-        if (size == m_surface.size() && area == m_surface.area()) return;
-        // A child window whose parent is gone holds nothing.
-        m_surface.resize(size, m_topLevel ? area : Rect{});
-    }
-    // What the surface held is lost: the window is painted again.
-    m_resend = Rect{};
-    invalidate(clientRect());
-    m_platform.shownAreaChanged(*this);
+Rect X11Window::container() const {
+    const int screen = DefaultScreen(m_display);
+    return Rect::fromBounds(0, 0, DisplayWidth(m_display, screen), DisplayHeight(m_display, screen));
 }
 
 FrameExtents X11Window::frameExtents() {
@@ -183,11 +141,9 @@ FrameExtents X11Window::frameExtents() {
 }
 
 void X11Window::show() {
-    if (m_shown) return;
-    m_shown = true;
-    updateWithParent();
-    invalidate(clientRect());
-    if (m_topLevel && m_platform.embedded()) {
+    if (isShown()) return;
+    setShown(true);
+    if (isTopLevel() && m_platform.embedded()) {
         // In the root window an embedded saver is the desktop's background,
         // below every other window; in any other host it covers the host's
         // own children.
@@ -197,7 +153,7 @@ void X11Window::show() {
             XRaiseWindow(m_display, m_window);
         }
         XMapWindow(m_display, m_window);
-    } else if (m_topLevel) {
+    } else if (isTopLevel()) {
         setCursorHidden(m_platform.cursorHidden());
         XMapRaised(m_display, m_window);
     } else {
@@ -206,16 +162,15 @@ void X11Window::show() {
 }
 
 void X11Window::hide() {
-    if (!m_shown) return;
-    m_shown = false;
-    updateWithParent();
+    if (!isShown()) return;
+    setShown(false);
     releaseKeyboard();
     setCapture(false);
     XUnmapWindow(m_display, m_window);
 }
 
 void X11Window::setTopMost(bool topMost) {
-    if (!m_topLevel || m_platform.embedded()) return;
+    if (!isTopLevel() || m_platform.embedded()) return;
     m_topMost = topMost;
     if (m_frame == WindowParams::Frame::None) {
         if (topMost) {
@@ -271,7 +226,7 @@ void X11Window::setCapture(bool capture) {
 }
 
 void X11Window::setTitle(const std::string& utf8) {
-    if (!m_topLevel) return;
+    if (!isTopLevel()) return;
     const X11Atoms& atoms = m_platform.display().atoms();
     const auto bytes = [](const std::string& text) { return reinterpret_cast<const unsigned char*>(text.data()); };
     XChangeProperty(m_display, m_window, atoms.netWmName, atoms.utf8String, 8, PropModeReplace, bytes(utf8),
@@ -286,50 +241,27 @@ void X11Window::setTitle(const std::string& utf8) {
         XChangeProperty(m_display, m_window, property, type, 8, PropModeReplace, bytes(text), int(text.size()));
 }
 
-void X11Window::invalidate(const Rect& r) { m_invalid = m_invalid.unite(r.intersect(clientRect())); }
-
-void X11Window::updateCovered() {
-    for (const Rect& r : changeCover(m_surface, m_platform.coveringRects(*this))) invalidate(r);
+const XShmSegmentInfo* X11Window::segment() {
+    RasterWindow& top = topLevel();
+    if (!top.isTopLevel()) return nullptr;
+    return static_cast<const X11PixelStore*>(static_cast<X11Window&>(top).pixelStore())->segment();
 }
-
-const XShmSegmentInfo* X11Window::segment() const {
-    const X11Window* top = this;
-    while (top->m_parent != nullptr) top = top->m_parent;
-    return top->m_topLevel ? top->m_pixels.segment() : nullptr;
-}
-
-Surface& X11Window::surface() { return m_surface; }
-
-bool X11Window::isViewable() const {
-    if (!m_shown) return false;
-    if (m_topLevel) return m_mapped;
-    return m_parent != nullptr && m_parent->isViewable();
-}
-
-bool X11Window::isWithin(const X11Window& other) const { return liesWithin(*this, other); }
 
 void X11Window::activate() {
-    if (m_platform.focusChanged(*this, true)) m_events.nativeFocus(true);
-}
-
-void X11Window::detachFromParent(const X11Window& parent) {
-    if (m_parent != &parent) return;
-    m_parent = nullptr;
-    // The parent's pixels go with it.
-    updateShownArea();
+    if (m_platform.focusChanged(*this, true)) events().nativeFocus(true);
 }
 
 void X11Window::moveInto(Window container) {
-    if (!m_topLevel) return;
+    if (!isTopLevel()) return;
     m_inRootWindow = container == m_platform.display().root();
     // The server unmaps the window, moves it and maps it again, on top of
     // its new siblings: in the root window it goes below them all.
-    XReparentWindow(m_display, m_window, container, m_bounds.left, m_bounds.top);
+    XReparentWindow(m_display, m_window, container, bounds().left, bounds().top);
     if (m_inRootWindow) XLowerWindow(m_display, m_window);
 }
 
 void X11Window::setCursorHidden(bool hidden) {
-    if (!m_topLevel) return;
+    if (!isTopLevel()) return;
     if (hidden) {
         XDefineCursor(m_display, m_window, m_platform.display().invisibleCursor());
     } else {
@@ -349,33 +281,25 @@ void X11Window::releaseKeyboard() {
     m_keyboardGrabbed = false;
 }
 
-void X11Window::paint() {
-    const Rect dirty = m_invalid;
-    m_invalid = Rect{};
-    // The whole painted part goes out, even pixels the paint left alone.
-    m_resend = m_resend.unite(dirty);
-    m_events.nativePaint(dirty);
-}
-
 void X11Window::pushChanges() {
     if (!changesReady()) return;
-    m_platform.pusher().push(m_window, m_surface.data(), m_surface.stride(), m_surface.area(), segment(), takeChanges());
+    m_platform.pusher().push(m_window, raster().data(), raster().stride(), raster().area(), segment(), takeChanges());
 }
 
 bool X11Window::changesReady() {
     if (!isViewable()) {
         // Nothing of it is shown: once it is, all of it goes out, and
         // nothing is noted till then.
-        m_surface.damageAll();
+        pixels().damageAll();
         m_resend = Rect{};
         return false;
     }
     // A window waiting for its paint goes out once painted.
-    return m_invalid.isEmpty();
+    return !needsPaint();
 }
 
 const std::vector<Rect>& X11Window::takeChanges() {
-    m_surface.takeDamage(m_pushed);
+    pixels().takeDamage(m_pushed);
     if (!m_resend.isEmpty()) {
         std::erase_if(m_pushed, [this](const Rect& r) { return r.unite(m_resend) == m_resend; });
         m_pushed.push_back(m_resend);
@@ -395,13 +319,13 @@ void X11Window::handleEvent(XEvent& event) {
             handleConfigure(event.xconfigure);
             break;
         case MapNotify:
-            if (!m_topLevel) break;
+            if (!isTopLevel()) break;
             m_mapped = true;
             grabKeyboardIfTopMost();
             m_platform.topLevelMapped(*this);
             break;
         case UnmapNotify:
-            if (!m_topLevel) break;
+            if (!isTopLevel()) break;
             m_mapped = false;
             releaseKeyboard();
             break;
@@ -417,10 +341,10 @@ void X11Window::handleEvent(XEvent& event) {
             handleButton(event.xbutton);
             break;
         case MotionNotify:
-            m_events.nativeMouseMove(modifierState(event.xmotion.state), Point{event.xmotion.x, event.xmotion.y});
+            events().nativeMouseMove(modifierState(event.xmotion.state), Point{event.xmotion.x, event.xmotion.y});
             break;
         case LeaveNotify:
-            if (event.xcrossing.mode == NotifyNormal) m_events.nativeMouseLeave();
+            if (event.xcrossing.mode == NotifyNormal) events().nativeMouseLeave();
             break;
         case FocusIn:
         case FocusOut:
@@ -430,7 +354,7 @@ void X11Window::handleEvent(XEvent& event) {
             const X11Atoms& atoms = m_platform.display().atoms();
             if (event.xclient.message_type == atoms.wmProtocols &&
                 Atom(event.xclient.data.l[0]) == atoms.wmDeleteWindow) {
-                m_events.nativeCloseRequest();
+                events().nativeCloseRequest();
             }
             break;
         }
@@ -446,9 +370,9 @@ void X11Window::handleButton(const XButtonEvent& event) {
     // wants them after it.
     const unsigned shift = modifierState(event.state);
     if (event.type == ButtonPress) {
-        m_events.nativeMouseDown(*button, shift | buttonShiftState(*button), Point{event.x, event.y});
+        events().nativeMouseDown(*button, shift | buttonShiftState(*button), Point{event.x, event.y});
     } else {
-        m_events.nativeMouseUp(*button, shift & ~buttonShiftState(*button), Point{event.x, event.y});
+        events().nativeMouseUp(*button, shift & ~buttonShiftState(*button), Point{event.x, event.y});
     }
 }
 
@@ -456,11 +380,9 @@ void X11Window::handleConfigure(const XConfigureEvent& event) {
     // Reports older than our own last size change describe a size already replaced.
     if (event.serial < m_configureSerial) return;
     const Size size{event.width, event.height};
-    const Size current = m_surface.size();
+    const Size current = raster().size();
     if (size == Size{int(serverExtent(current.width)), int(serverExtent(current.height))}) return;
-    m_bounds = Rect::fromBounds(m_bounds.left, m_bounds.top, size.width, size.height);
-    updateWithParent();
-    m_events.nativeResized(size);
+    place(Rect::fromBounds(bounds().left, bounds().top, size.width, size.height));
 }
 
 void X11Window::handleFocus(const XFocusChangeEvent& event) {
@@ -470,20 +392,20 @@ void X11Window::handleFocus(const XFocusChangeEvent& event) {
     if (event.detail != NotifyAncestor && event.detail != NotifyInferior && event.detail != NotifyNonlinear) return;
     const bool gained = event.type == FocusIn;
     if (!m_platform.focusChanged(*this, gained)) return;
-    m_events.nativeFocus(gained);
+    events().nativeFocus(gained);
 }
 
 void X11Window::handleKey(XKeyEvent& event) {
     const int key = virtualKeyOf(event);
     const unsigned shift = modifierState(event.state) & (ssShift | ssCtrl | ssAlt);
     if (event.type == KeyRelease) {
-        m_events.nativeKeyUp(key, shift);
+        events().nativeKeyUp(key, shift);
         return;
     }
     const std::optional<char16_t> character = characterOf(event);
     // The handlers may destroy this window: keep what the character needs.
     X11Platform& platform = m_platform;
-    WindowEvents& events = m_events;
+    WindowEvents& events = this->events();
     const Window id = m_window;
     const bool taken = events.nativeKeyDown(key, shift);
     if (!taken && character && platform.windowFor(id) != nullptr) events.nativeKeyPress(*character);

@@ -274,7 +274,7 @@ void runSettings(int pixelsPerInch) {
         SCOPED_TRACE(setting.name);
         HeadlessOptions options;
         options.start = SystemTime{2004, 5, 4, 0, 58, 20, 350};
-        options.monitors = {Monitor{scale.toDevice(Rect{0, 0, 1600, 1200}), pixelsPerInch}};
+        options.monitors = {Monitor{scale.toDevice(Rect{0, 0, 1600, 1200}), pixelsPerInch, {}}};
         TwinPlatform platform(options, !scale.isOne());
         TApplication app(platform);
         TAnalogClock* clock;

@@ -22,7 +22,7 @@ TEST(SaverDensity, AtEveryDensityTheSaverLooksLikeItsDesign) {
     for (int ppi : {120, 144, 192, 288}) {
         SCOPED_TRACE(std::to_string(ppi) + " ppi");
         const Rect device = DeviceScale::forPixelsPerInch(ppi).toDevice(Rect{0, 0, logical.width, logical.height});
-        const Image image = takeSnapshot(false, {Monitor{device, ppi}}, moment);
+        const Image image = takeSnapshot(false, {Monitor{device, ppi, {}}}, moment);
         ASSERT_EQ(image.size(), device.size());
         const std::string reference = "saver_1920x1080_at_" + std::to_string(ppi) + "ppi.png";
         EXPECT_EQ(compareWithReference(image, std::string(HL_TEST_REFERENCE_DIR) + "/" + reference), "");

@@ -124,29 +124,49 @@ protected:
         return run;
     }
 
+    /// The remaining output shows the saver within a second, and still
+    /// does half a second later, while the program runs on.
+    void expectTheOtherOutputCovered(ChildProcess& run) {
+        EXPECT_TRUE(waitUntil([&] { return coveredWhole(nested(), "WL-2"); }, 1s, kCaptureStep))
+            << "the remaining output is not covered within a second";
+        pause(500ms);
+        EXPECT_TRUE(coveredWhole(nested(), "WL-2"));
+        EXPECT_TRUE(run.running());
+    }
+
 private:
     std::unique_ptr<SwaySession> m_parent;
     std::unique_ptr<SwaySession> m_nested;
 };
 
-TEST_F(UnpluggedOutputTest, TheOtherOutputStaysCoveredAndAKeyEndsTheSaver) {
+/// How the user ends the saver once the primary output went.
+enum class Ending { Key, Click, Move };
+
+class UnpluggedOutputInputTest : public UnpluggedOutputTest, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(UnpluggedOutputInputTest, TheOtherOutputStaysCoveredAndInputEndsTheSaver) {
     auto run = startThenUnplugThePrimary("/s");
-    EXPECT_TRUE(waitUntil([&] { return coveredWhole(nested(), "WL-2"); }, 1s, kCaptureStep))
-        << "the remaining output is not covered within a second";
-    pause(500ms);
-    EXPECT_TRUE(coveredWhole(nested(), "WL-2"));
-    ASSERT_TRUE(run->running());
-    ASSERT_TRUE(nested().type("a"));
-    EXPECT_EQ(run->wait(5000), 0) << "a key did not end the saver";
+    expectTheOtherOutputCovered(*run);
+    // The compositor keeps the pointer on the output that stays.
+    switch (GetParam()) {
+        case Ending::Key: ASSERT_TRUE(nested().type("a")); break;
+        case Ending::Click: nested().click(); break;
+        case Ending::Move: ASSERT_TRUE(nested().nudgePointer(20, 20)); break;
+    }
+    EXPECT_EQ(run->wait(5000), 0) << "the input did not end the saver";
 }
+
+std::string endingName(const ::testing::TestParamInfo<Ending>& info) {
+    const char* const names[] = {"Key", "Click", "Move"};
+    return names[int(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, UnpluggedOutputInputTest,
+                         ::testing::Values(Ending::Key, Ending::Click, Ending::Move), endingName);
 
 TEST_F(UnpluggedOutputTest, AsWallpaperTheOtherOutputKeepsItsBackground) {
     auto run = startThenUnplugThePrimary("-root");
-    EXPECT_TRUE(waitUntil([&] { return coveredWhole(nested(), "WL-2"); }, 1s, kCaptureStep))
-        << "the remaining output is not covered within a second";
-    pause(500ms);
-    EXPECT_TRUE(coveredWhole(nested(), "WL-2"));
-    ASSERT_TRUE(run->running());
+    expectTheOtherOutputCovered(*run);
     kill(run->pid(), SIGTERM);
     EXPECT_EQ(run->wait(5000), 0);
 }

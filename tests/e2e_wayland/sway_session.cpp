@@ -132,6 +132,10 @@ bool SwaySession::movePointer(Point at) {
     return swaymsg({"seat", "seat0", "cursor", "set", std::to_string(at.x), std::to_string(at.y)});
 }
 
+bool SwaySession::nudgePointer(int dx, int dy) {
+    return swaymsg({"seat", "seat0", "cursor", "move", std::to_string(dx), std::to_string(dy)});
+}
+
 void SwaySession::pointerCommand(const char* line) {
     if (m_pointerFifo < 0) return;
     const std::string text = std::string(line) + "\n";

@@ -55,6 +55,8 @@ public:
     bool swaymsg(const std::vector<std::string>& words);
     /// Puts the pointer at a point of the layout.
     bool movePointer(Point at);
+    /// Moves the pointer by so many pixels from where it is.
+    bool nudgePointer(int dx, int dy);
     /// Clicks the left button of the session's pointer where it is.
     void click();
     /// Turns the wheel of the session's pointer one notch.

@@ -187,6 +187,10 @@ TEST_F(XorgMonitorsTest, AWindowOnAScreenThatGrowsIsDrawnWhole) {
                                  std::to_string(at.left) + "x" + std::to_string(at.top)});
     };
     ASSERT_TRUE(placeSecond(narrow));
+    // The pointer rests on the moving window's ground in either place, at
+    // other window coordinates in each.
+    const Point resting{2400, 80};
+    m_client->moveTo(resting);
     auto run = start({"/s"});
     ASSERT_TRUE(waitForSavers({first, narrow}));
     for (int round = 0; round < 10; ++round) {
@@ -204,6 +208,7 @@ TEST_F(XorgMonitorsTest, AWindowOnAScreenThatGrowsIsDrawnWhole) {
             << " pixels differ on the moved monitor, " << differingFromSnapshot(m_client->capture(first))
             << " on the other";
     }
+    EXPECT_EQ(run->wait(0), std::nullopt) << "the saver ended with the pointer at rest";
     m_client->keys({'a'});
     EXPECT_EQ(run->wait(3000), 0);
 }

@@ -58,7 +58,8 @@ zcat "$root/usr/share/man/man6/horalune.6.gz" | grep -q "^\.TH HORALUNE 6 .*hora
   fail "the manual page is not horalune(6) of version $version"
 
 # Every switch --help names, the manual page describes.
-manual=$(MANWIDTH=200 man -l "$root/usr/share/man/man6/horalune.6.gz" 2>/dev/null | col -b)
+# (read in its source, the roff escapes for minus and fonts undone)
+manual=$(zcat "$root/usr/share/man/man6/horalune.6.gz" | sed -e 's/\\-/-/g' -e 's/\\f[BIPR]//g')
 for switch in $("$root/usr/bin/horalune" --help | grep -oE '(^| |\()--?[a-z][a-z-]*' | tr -d ' (' | sort -u); do
   grep -qE -- "(^|[^a-z-])$switch([^a-z-]|\$)" <<<"$manual" || fail "the manual page does not describe $switch"
 done

@@ -110,8 +110,10 @@ public:
             m_home.string(), (m_home / "session.log").string());
     }
     /// Runs a program as the user to its end; its exit code (nothing when
-    /// it ran for more than 20 s).
-    std::optional<int> run(const std::vector<std::string>& command) { return start(command)->wait(20000); }
+    /// it ran for longer than the limit).
+    std::optional<int> run(const std::vector<std::string>& command, int limitMs = 20000) {
+        return start(command)->wait(limitMs);
+    }
     std::string log() const { return fileText(m_home / "session.log"); }
     const fs::path& home() const { return m_home; }
 
@@ -160,7 +162,9 @@ TEST_F(DesktopsTest, MatePreferencesListItAmongTheThemes) {
     // reader copied into the home, which the user can read).
     ASSERT_TRUE(session.write("list_savers.py", fileText(HL_LIST_SAVERS)));
     auto preferences = session.start({"env", "GTK_MODULES=gail:atk-bridge", "mate-screensaver-preferences"});
-    const auto listed = session.run({"sh", "-c", "python3 list_savers.py mate-screensaver-preferences > list"});
+    // The reader gives up after 60 s without a list.
+    const auto listed =
+        session.run({"sh", "-c", "python3 list_savers.py mate-screensaver-preferences > list"}, 90000);
     EXPECT_EQ(listed, 0) << "no list of themes was read; the session said:\n" << session.log();
     const std::string list = fileText(session.home() / "list");
     EXPECT_NE(list.find("\nHoralune - Merivane\n"), std::string::npos) << "the list:\n" << list;
