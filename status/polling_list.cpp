@@ -15,8 +15,7 @@ std::unique_ptr<TPollingList> sharedList;
 }  // namespace
 
 TPollingList::TPollingList(Platform& platform)
-    : m_platform(platform), m_timer(platform, 500) {
-    m_timer.OnTimer = [this](TComponent*) { PollPanes(); };
+    : m_platform(platform), m_timer(platform, 500, [this] { PollPanes(); }) {
     m_platform.setLocaleChangeHandler([this] { LocaleChanged(); });
 }
 

@@ -3,14 +3,15 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/timer.h"
+#include "status/phased_list_timer.h"
 
 namespace hl {
 
 class TPollingStatus;
 
 /// The one polling list of the program: the polling panes in order of
-/// registration and the poll timer, whose ticks poll every visible pane. It
+/// registration and the poll timer, whose ticks poll every visible pane and
+/// fall on the multiples of its interval in the local time of day. It
 /// also passes on the platform's notice that the user's locale settings
 /// changed. The first pane's registration creates it (timer enabled, 500 ms),
 /// the last one's removal destroys it with its timer. A poll that cannot
@@ -45,7 +46,7 @@ private:
 
     Platform& m_platform;
     std::vector<TPollingStatus*> m_panes;
-    TTimer m_timer;
+    PhasedListTimer m_timer;
 };
 
 }  // namespace hl

@@ -102,6 +102,8 @@ public:
     void TextChanged() override;
     void MouseEnter() override;
     void MouseLeave() override;
+    /// While OnMouseEnter or OnMouseLeave is set.
+    bool needsPointerLeave() const override { return OnMouseEnter || OnMouseLeave; }
     void Loaded() override;
     void Notification(TComponent* component, Operation operation) override;
 

@@ -113,6 +113,9 @@ public:
     /// CM_MOUSEENTER / CM_MOUSELEAVE: the pointer came over / left the control.
     virtual void MouseEnter() {}
     virtual void MouseLeave() {}
+    /// Whether the control does anything when the pointer comes or goes, so
+    /// that its window must tell the pointer leaving it.
+    virtual bool needsPointerLeave() const { return false; }
     /// After a change of size: fires OnResize.
     virtual void Resize();
     /// A left-button release over the control that was pressed on it: fires OnClick.

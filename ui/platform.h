@@ -116,6 +116,11 @@ public:
     /// framework's device scale stands in front of.
     virtual NativeWindow& backendWindow() { return *this; }
     const NativeWindow& backendWindow() const { return const_cast<NativeWindow*>(this)->backendWindow(); }
+    /// The pointer is over the window, and the framework needs to be told
+    /// when it leaves (nativeMouseLeave) this time. A window system that
+    /// watches for that only on request (Windows) starts watching; the
+    /// others tell every leave anyway.
+    virtual void trackPointerLeave() {}
 };
 
 /// Names a timer the backend started.

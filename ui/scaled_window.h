@@ -42,6 +42,7 @@ public:
     Surface& surface() override;
     FrameExtents frameExtents() override;
     NativeWindow& backendWindow() override { return *m_window; }
+    void trackPointerLeave() override { m_window->trackPointerLeave(); }
 
 private:
     /// A rectangle in the window's own coordinates (a child's: its parent's client area).

@@ -41,6 +41,8 @@ public:
     void Paint() override;
     void MouseEnter() override;
     void MouseLeave() override;
+    /// The button follows the pointer coming and going (a flat button lights up).
+    bool needsPointerLeave() const override { return true; }
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;

@@ -60,6 +60,7 @@ void TWinControl::nativeMouseMove(unsigned shift, Point at) {
     if (!Enabled()) return;
     const bool inside = Rect{0, 0, Width(), Height()}.contains(at);
     setMouseControl(inside ? pointerTarget(at) : nullptr);
+    if (m_mouseControl && m_mouseControl->needsPointerLeave() && m_window) m_window->trackPointerLeave();
     TControl* target = m_captureControl ? m_captureControl : pointerTarget(at);
     const Point local = toControl(target, at);
     target->MouseMove(shift, local.x, local.y);

@@ -6,8 +6,11 @@
 # compositor or X server, and the wake-ups of each (voluntary context
 # switches, every thread), and the saver's peak resident memory (VmHWM);
 # then the saver's peak memory on sway with two outputs, 1920 x 1080 and
-# 1280 x 1024, both as the saver (/s) and as a wallpaper (-root). As root,
-# sway and the saver run as the user scripts/setup makes (horalune-test).
+# 1280 x 1024, both as the saver (/s) and as a wallpaper (-root). Beside
+# them the floor client on sway (wayland_floor_client: the least a client
+# that changes the screen once a second costs), and the saver's figures on
+# sway as ratios to the floor's. As root, sway and the clients run as the
+# user scripts/setup makes (horalune-test).
 #
 #   bench/wayland/idle.sh [path/to/horalune] [seconds] [warm-up seconds]
 set -euo pipefail
@@ -24,6 +27,9 @@ client_pid=
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then as_user=(setpriv --reuid=horalune-test --regid=horalune-test --init-groups); fi
 cp "$program" "$workdir/horalune"
+floor=$(dirname "$program")/../bench/wayland/wayland_floor_client
+[ -x "$floor" ] || { echo "no wayland_floor_client at $floor (build it in the native preset)" >&2; exit 1; }
+cp "$floor" "$workdir/floor"
 
 cleanup() { stop_pid "$client_pid"; stop_pid "$sway_pid"; stop_pid "$xvfb_pid"; rm -rf "$workdir"; }
 trap cleanup EXIT
@@ -60,15 +66,18 @@ start_sway() {
   done
 }
 
-# Starts the saver on sway with the given switch (default /s); sets
-# client_pid and client_real.
-start_saver_on_sway() {
+# Starts a client on sway (a program in the work folder and its arguments);
+# sets client_pid and client_real.
+start_on_sway() {
   "${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$runtime" XDG_RUNTIME_DIR="$runtime" \
-    WAYLAND_DISPLAY="$wayland_display" "$workdir/horalune" "${1:-/s}" &
+    WAYLAND_DISPLAY="$wayland_display" "$workdir/$1" "${@:2}" &
   client_pid=$!
   sleep 1
-  client_real=$(pgrep -P "$client_pid" horalune || echo "$client_pid")
+  client_real=$(pgrep -P "$client_pid" "$1" || echo "$client_pid")
 }
+
+# Starts the saver on sway with the given switch (default /s).
+start_saver_on_sway() { start_on_sway horalune "${1:-/s}"; }
 
 # Measures the client and its server over the measured time; sets
 # client_cpu, server_cpu, client_wakeups, server_wakeups, peak.
@@ -90,6 +99,13 @@ start_sway 1920x1080+0+0
 start_saver_on_sway
 measure "$client_real" "$sway_pid_real"
 wayland=("$client_cpu" "$server_cpu" "$client_wakeups" "$server_wakeups" "$peak")
+stop_pid "$client_pid"; client_pid=
+stop_pid "$sway_pid"; sway_pid=
+
+start_sway 1920x1080+0+0
+start_on_sway floor
+measure "$client_real" "$sway_pid_real"
+floor_figures=("$client_cpu" "$server_cpu" "$client_wakeups" "$server_wakeups" "$peak")
 stop_pid "$client_pid"; client_pid=
 stop_pid "$sway_pid"; sway_pid=
 
@@ -115,5 +131,14 @@ echo "Steady for ${seconds} s after ${warmup} s of warm-up, one output of 1920 x
 printf '  %-22s %10s %10s %12s %12s %10s\n' "" "saver s" "server s" "saver wakes" "server wakes" "peak KiB"
 printf '  %-22s %10s %10s %12s %12s %10s\n' "Wayland (sway, pixman)" "${wayland[@]}"
 printf '  %-22s %10s %10s %12s %12s %10s\n' "X11 (Xvfb)" "${x11[@]}"
+printf '  %-22s %10s %10s %12s %12s %10s\n' "floor client (sway)" "${floor_figures[@]}"
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f x", a / b; else print "-" }'; }
+echo "The saver on sway against the floor client on sway:"
+printf '  %-22s %10s %10s %12s %12s %10s\n' "ratio" \
+  "$(ratio "${wayland[0]}" "${floor_figures[0]}")" "$(ratio "${wayland[1]}" "${floor_figures[1]}")" \
+  "$(ratio "${wayland[2]}" "${floor_figures[2]}")" "$(ratio "${wayland[3]}" "${floor_figures[3]}")" \
+  "$(ratio "${wayland[4]}" "${floor_figures[4]}")"
+echo "  saver and compositor CPU together: $(ratio "$(awk -v a="${wayland[0]}" -v b="${wayland[1]}" 'BEGIN { print a + b }')" \
+  "$(awk -v a="${floor_figures[0]}" -v b="${floor_figures[1]}" 'BEGIN { print a + b }')")"
 echo "Peak resident memory on sway with two outputs (1920 x 1080, 1280 x 1024):"
 echo "  /s ${peak_two[0]} KiB, -root ${peak_two[1]} KiB"

@@ -5,7 +5,7 @@
 # the measured time, this prints the program's own wake-ups a second (its
 # voluntary context switches) and CPU seconds, and the CPU seconds of the
 # prefix's wineserver, which every timer message and window call goes
-# through.
+# through; then the saver's wake-ups as a ratio to the timer program's.
 #
 #   bench/wine/idle.sh [seconds] [warm-up seconds]
 #
@@ -44,7 +44,7 @@ export WINEPREFIX="$workdir/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="winemenubui
 server_pid() {
   for dir in /proc/[0-9]*; do
     if [[ "$(cat "$dir/comm" 2>/dev/null)" == wineserver* ]] &&
-      tr '\0' '\n' <"$dir/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX"; then
+      tr '\0' '\n' 2>/dev/null <"$dir/environ" | grep -qx "WINEPREFIX=$WINEPREFIX"; then
       basename "$dir"
       return
     fi
@@ -54,7 +54,8 @@ server_pid() {
 row() { printf '  %-26s %9s %10s %12s\n' "$@"; }
 windows_path() { echo "Z:$1" | tr / '\\'; }
 
-# Runs a program through the warm-up and the measured time; prints a row.
+# Runs a program through the warm-up and the measured time; prints a row
+# and keeps its wake-ups a second in wakes.
 measure() {
   local name=$1
   shift
@@ -68,7 +69,6 @@ measure() {
   server_before=$(cpu_seconds "$server")
   wakes_before=$(wakeups "$client_pid")
   sleep "$seconds"
-  local wakes
   wakes=$(awk -v a="$wakes_before" -v b="$(wakeups "$client_pid")" -v s="$seconds" 'BEGIN { printf "%.1f", (b - a) / s }')
   row "$name" "$wakes" "$(delta "$client_before" "$(cpu_seconds "$client_pid")")" \
     "$(delta "$server_before" "$(cpu_seconds "$server")")"
@@ -80,4 +80,7 @@ measure() {
 echo "Under Wine ($("$wine" --version)), steady for ${seconds} s after ${warmup} s of warm-up on a 1920 x 1080 Xvfb:"
 row "" "wakes/s" "program s" "wineserver s"
 measure "horalune.scr /s" "$screensaver" /s
+saver_wakes=$wakes
 measure "timer_host.exe (1 s timer)" "$timer" $((seconds + warmup + 30))
+awk -v a="$saver_wakes" -v b="$wakes" \
+  'BEGIN { if (b > 0) printf "horalune.scr /s wake-ups against timer_host.exe: %.2f x\n", a / b }'

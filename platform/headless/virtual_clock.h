@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "core/date_time.h"
-#include "platform/linux/timer_queue.h"
+#include "platform/timers/timer_queue.h"
 #include "ui/platform.h"
 
 namespace hl {

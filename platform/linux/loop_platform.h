@@ -3,7 +3,7 @@
 #include <deque>
 #include <functional>
 
-#include "platform/linux/timer_queue.h"
+#include "platform/timers/timer_queue.h"
 #include "platform/linux/wall_clock_watch.h"
 #include "platform/posix/termination_signals.h"
 #include "ui/platform.h"

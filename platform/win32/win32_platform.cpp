@@ -19,6 +19,8 @@ constexpr const wchar_t* kControlClass = L"HoraluneControl";
 constexpr UINT kRunPosted = WM_APP + 1;
 // The icon's name in the module's resources.
 constexpr const wchar_t* kMainIcon = L"MAINICON";
+// The application window's one window timer, set to the timers' next wake-up.
+constexpr UINT_PTR kWakeTimer = 1;
 
 void registerClass(HINSTANCE instance, const wchar_t* name, WNDPROC proc, UINT style, HICON icon) {
     WNDCLASSEXW info{};
@@ -32,18 +34,7 @@ void registerClass(HINSTANCE instance, const wchar_t* name, WNDPROC proc, UINT s
     RegisterClassExW(&info);
 }
 
-// The performance counter in microseconds: the monotonic clock the timers keep their phase on.
-std::int64_t microseconds() {
-    static const std::int64_t frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return std::int64_t(f.QuadPart);
-    }();
-    LARGE_INTEGER count;
-    QueryPerformanceCounter(&count);
-    const std::int64_t ticks = count.QuadPart;
-    return ticks / frequency * 1'000'000 + ticks % frequency * 1'000'000 / frequency;
-}
+TimerQueue::Clock::time_point now() { return TimerQueue::Clock::now(); }
 
 }  // namespace
 
@@ -69,7 +60,7 @@ Win32Platform::Win32Platform(HINSTANCE instance, HWND previewHost) {
 }
 
 Win32Platform::~Win32Platform() {
-    for (const auto& timer : m_timers) KillTimer(m_appWindow, timer.first);
+    KillTimer(m_appWindow, kWakeTimer);
     m_preview.reset();
     m_monitors.reset();
     m_screen.reset();
@@ -113,63 +104,54 @@ void Win32Platform::runPosted() {
 }
 
 TimerId Win32Platform::startTimer(unsigned intervalMs, std::function<void()> tick) {
-    TimerId id = m_nextTimerId++;
-    const std::int64_t interval = std::int64_t(std::max<unsigned>(intervalMs, USER_TIMER_MINIMUM)) * 1000;
-    m_timers.emplace(id, Timer{TickSchedule(microseconds(), interval),
-                               std::make_shared<std::function<void()>>(std::move(tick))});
-    armTimer(id);
+    const TimerId id = m_timers.start(intervalMs, std::move(tick), now());
+    if (!m_ticking) armTimer();
     return id;
 }
 
 void Win32Platform::stopTimer(TimerId id) {
-    KillTimer(m_appWindow, id);
-    m_timers.erase(id);
+    m_timers.stop(id);
+    if (!m_ticking) armTimer();
 }
 
 void Win32Platform::skipTicks(TimerId id, unsigned count) {
-    const auto timer = m_timers.find(id);
-    if (timer == m_timers.end()) return;
-    timer->second.schedule.skip(microseconds(), count);
-    if (id != m_ticking) armTimer(id);
+    m_timers.skip(id, count, now());
+    if (!m_ticking) armTimer();
 }
 
 unsigned Win32Platform::takeSkippedTicks(TimerId id) {
-    const auto timer = m_timers.find(id);
-    if (timer == m_timers.end()) return 0;
-    const unsigned skipped = timer->second.schedule.takeSkipped(microseconds());
-    if (id != m_ticking) armTimer(id);
+    const unsigned skipped = m_timers.takeSkipped(id, now());
+    if (!m_ticking) armTimer();
     return skipped;
 }
 
-void Win32Platform::armTimer(TimerId id) {
-    const auto timer = m_timers.find(id);
-    if (timer == m_timers.end()) return;
-    const std::int64_t left = timer->second.schedule.nextRun() - microseconds();
-    // Rounded up, so that the tick is due when the message comes.
-    const std::int64_t ms = std::clamp<std::int64_t>((left + 999) / 1000, USER_TIMER_MINIMUM, 0x7fffffff);
-    SetTimer(m_appWindow, id, UINT(ms), nullptr);
+void Win32Platform::armTimer() {
+    // Rounded up, so that the ticks are due when the message comes.
+    const int ms = m_timers.pollTimeoutMs(now());
+    if (ms < 0)
+        KillTimer(m_appWindow, kWakeTimer);
+    else
+        SetTimer(m_appWindow, kWakeTimer, std::max<UINT>(UINT(ms), USER_TIMER_MINIMUM), nullptr);
 }
 
-void Win32Platform::timerMessage(TimerId id) {
-    auto timer = m_timers.find(id);
-    if (timer == m_timers.end()) {
-        KillTimer(m_appWindow, id);
-        return;
+void Win32Platform::timerMessage() {
+    // A tick may run a message loop of its own, where the window timer,
+    // still set, runs other ticks; the outermost sets it anew.
+    struct EndTicks {
+        bool& ticking;
+        bool outer;
+        ~EndTicks() { ticking = outer; }
+    } endTicks{m_ticking, m_ticking};
+    m_ticking = true;
+    // Each timer due when the message came runs once; one whose tick took
+    // longer than its period waits for the next message.
+    const TimerQueue::Clock::time_point came = now();
+    while (m_timers.fireDue(came)) {
     }
-    const std::int64_t now = microseconds();
-    if (now >= timer->second.schedule.nextRun()) {
-        timer->second.schedule.run(now);
-        std::shared_ptr<std::function<void()>> tick = timer->second.tick;
-        // A tick may run a message loop of its own, where other ticks run.
-        struct EndTick {
-            TimerId& ticking;
-            TimerId outer;
-            ~EndTick() { ticking = outer; }
-        } endTick{m_ticking, m_ticking};
-        m_ticking = id;
-        (*tick)();
+    if (!endTicks.outer) {
+        m_ticking = false;
+        armTimer();
     }
-    armTimer(id);
 }
 
 int Win32Platform::showCursor(bool show) {
@@ -234,15 +216,13 @@ LRESULT CALLBACK Win32Platform::applicationProc(HWND hwnd, UINT message, WPARAM 
 LRESULT Win32Platform::handleApplicationMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_TIMER:
-        timerMessage(TimerId(wParam));
+        if (wParam == kWakeTimer) timerMessage();
         return 0;
-    case WM_TIMECHANGE: {
+    case WM_TIMECHANGE:
         // The system time was set: the next due tick of every timer reads it.
-        const std::int64_t now = microseconds();
-        for (auto& [id, timer] : m_timers) timer.schedule.endSkip(now);
-        for (const auto& [id, timer] : m_timers) armTimer(id);
+        m_timers.endSkips(now());
+        if (!m_ticking) armTimer();
         return 0;
-    }
     case kRunPosted:
         runPosted();
         return 0;

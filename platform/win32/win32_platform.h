@@ -2,11 +2,10 @@
 // The Win32 backend: HWNDs, the Windows message loop, window timers and GDI.
 #include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <vector>
 
-#include "core/tick_schedule.h"
+#include "platform/timers/timer_queue.h"
 #include "platform/win32/gdi_surface.h"
 #include "platform/win32/win32_monitors.h"
 #include "platform/win32/win32_preview.h"
@@ -25,9 +24,10 @@ namespace hl {
 /// host, its windows are those of the preview instead, drawn
 /// off-screen and shown shrunk in the host, and the cursor display count is
 /// one of its own: the desktop is left as it is, and the one monitor is the
-/// primary display. Its timers keep their phase on the performance counter,
-/// each a window timer set anew to its next tick that runs, so that ticks
-/// let pass cost no message.
+/// primary display. Its timers keep their phase on the monotonic clock
+/// (TimerQueue) and share one window timer, set anew to the next wake-up:
+/// ticks let pass cost no message, and the timers due within a quarter of
+/// a period of each other run in one wake-up.
 class Win32Platform final : public Platform {
 public:
     /// previewHost: the host window of a preview, or null.
@@ -66,10 +66,10 @@ private:
     /// Tells the monitor change handler when the monitors differ from those
     /// last reported.
     void monitorsMayHaveChanged();
-    /// One of our timers is due: runs its tick at its due time, sets it again.
-    void timerMessage(TimerId id);
-    /// Sets the window timer of ours to its next tick that runs.
-    void armTimer(TimerId id);
+    /// The window timer came: runs the ticks due, then sets it again.
+    void timerMessage();
+    /// Sets the window timer to the timers' next wake-up, or stops it.
+    void armTimer();
 
     Win32WindowClasses m_classes;
     HWND m_appWindow = nullptr;
@@ -78,18 +78,10 @@ private:
     std::vector<Monitor> m_reportedMonitors;
     std::function<void()> m_monitorsChanged;
     LocaleSettings m_locale;
-    // A timer of ours: its ticks in phase, and a one-shot window timer set
-    // to the next tick that runs. The tick is shared so that it may stop
-    // its own timer while it runs.
-    struct Timer {
-        TickSchedule schedule;
-        std::shared_ptr<std::function<void()>> tick;
-    };
-    std::map<TimerId, Timer> m_timers;
-    TimerId m_nextTimerId = 1;
-    // The timer whose tick runs now: what its tick lets pass or takes sets
-    // the window timer once, after the tick, not at every call.
-    TimerId m_ticking = 0;
+    TimerQueue m_timers;
+    // Ticks run now: what they start, stop, let pass or take sets the
+    // window timer once, after them, not at every call.
+    bool m_ticking = false;
     std::deque<std::function<void()>> m_posted;
     std::function<void()> m_localeChanged;
     std::function<void()> m_applicationClose;

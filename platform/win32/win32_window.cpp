@@ -90,6 +90,12 @@ RECT Win32Window::outerRect(const Rect& client) const {
                            DWORD(GetWindowLongW(m_hwnd, GWL_EXSTYLE)));
 }
 
+void Win32Window::trackPointerLeave() {
+    if (m_trackingLeave) return;
+    TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hwnd, 0};
+    m_trackingLeave = TrackMouseEvent(&track) != FALSE;
+}
+
 FrameExtents Win32Window::frameExtents() {
     const RECT outer = outerRect(Rect{});
     return FrameExtents{int(-outer.left), int(-outer.top), int(outer.right), int(outer.bottom)};
@@ -204,10 +210,6 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 std::optional<LRESULT> Win32Window::inputMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_MOUSEMOVE:
-        if (!m_trackingLeave) {
-            TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hwnd, 0};
-            m_trackingLeave = TrackMouseEvent(&track) != FALSE;
-        }
         m_events.nativeMouseMove(mouseShift(wParam), pointOf(lParam));
         return 0;
     case WM_MOUSELEAVE:

@@ -44,6 +44,9 @@ public:
     Surface& surface() override { return *m_surface; }
     /// The frame of the window's style around its client area (AdjustWindowRectEx).
     FrameExtents frameExtents() override;
+    /// TrackMouseEvent(TME_LEAVE) until the next WM_MOUSELEAVE: Windows polls
+    /// the pointer meanwhile, so only a window whose control needs it asks.
+    void trackPointerLeave() override;
 
     /// Reports a key going down before the message is translated. Returns
     /// true when the framework took the key, so that no character may follow;

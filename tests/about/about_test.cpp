@@ -11,6 +11,7 @@
 
 #include "platform/headless/headless_platform.h"
 #include "tests/support/program_window.h"
+#include "tests/support/recording_platform.h"
 #include "tools/glyph/close_glyph.h"
 
 namespace hl {
@@ -184,6 +185,29 @@ TEST(AboutWindow, PressingTheButtonAndReleasingOffItLeavesTheWindowOpen) {
         p.keyDown(13, 0, u'\r');
         p.keyDown(27, 0, u'\x1b');
         EXPECT_FALSE(p.quitPosted()) << "the keyboard does nothing here";
+    });
+}
+
+TEST(AboutWindow, AsksToBeToldOfThePointerLeavingWhileOverTheFlatButton) {
+    // The flat button lights up under the pointer and goes out as it leaves,
+    // the window included; nothing else on the window follows the pointer.
+    test::ProgramWindow<Tconfig, RecordingPlatform> about;
+    about.run([&] {
+        NativeWindow& window = about.form->window();
+        const Rect r = about.platform.screenBounds(static_cast<RecordingWindow&>(window.backendWindow()).inner());
+        const auto moveTo = [&](int x, int y) { about.platform.mouseMove(Point{r.left + x, r.top + y}); };
+        const auto requests = [&] { return RecordingPlatform::pointerLeaveRequests(window); };
+        moveTo(200, 100);  // the text
+        moveTo(20, 100);   // the strip, a window of its own
+        moveTo(380, 10);   // the ground
+        EXPECT_EQ(requests(), 0u);
+        moveTo(300, 178);  // the button
+        moveTo(301, 179);
+        EXPECT_EQ(requests(), 2u) << "at every move over it";
+        moveTo(200, 100);
+        moveTo(20, 100);
+        EXPECT_EQ(requests(), 2u);
+        EXPECT_EQ(RecordingPlatform::pointerLeaveRequests(about.form->Panel1->window()), 0u);
     });
 }
 

@@ -91,7 +91,10 @@ protected:
     XTestClient& client() { return *m_client; }
     /// Kills the server as a crash would; the test's own connection goes
     /// first (Xlib would end the test on its loss), so client() is gone.
+    /// The windows it made stay until the server dies: a program in one of
+    /// them must see its server go, not its host window first.
     void killServer() {
+        m_client->keepWindowsAfterClose();
         m_client.reset();
         m_server->kill();
     }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/linux/timer_queue.h"
+#include "platform/timers/timer_queue.h"
 
 namespace hl {
 namespace {

@@ -8,6 +8,7 @@
 #include "core/device_scale.h"
 #include "platform/headless/headless_platform.h"
 #include "tests/support/program_window.h"
+#include "tests/support/recording_platform.h"
 
 namespace hl {
 namespace {
@@ -267,6 +268,21 @@ TEST(SaverInput, EventsQueuedAfterTheFirstCloseRunTheClosingStepsAgain) {
         EXPECT_EQ(p.cursorCount(), 4);
         EXPECT_EQ(saver.form->FRefX, 20);
         EXPECT_EQ(saver.form->FRefY, 70);
+    });
+}
+
+TEST(SaverInput, NoWindowAsksToBeToldOfThePointerLeaving) {
+    // Nothing on the saver follows the pointer coming and going, so where
+    // the window system watches for the leaving only on request (Windows
+    // polls the pointer meanwhile), none of its windows asks.
+    test::ProgramWindow<Tmain, RecordingPlatform> saver;
+    saver.run([&] {
+        Tmain& f = *saver.form;
+        const Size screen = saver.platform.primaryDisplaySize();
+        for (int y = 1; y < screen.height; y += 23)
+            for (int x = 1; x < screen.width; x += 29) saver.platform.mouseMove(Point{x, y});
+        for (NativeWindow* window : {&f.window(), &f.Panel2->window(), &f.AnalogClock1->window()})
+            EXPECT_EQ(RecordingPlatform::pointerLeaveRequests(*window), 0u);
     });
 }
 

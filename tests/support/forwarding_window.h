@@ -27,6 +27,7 @@ public:
     void setCapture(bool capture) override { m_inner->setCapture(capture); }
     void setTitle(const std::string& utf8) override { m_inner->setTitle(utf8); }
     void invalidate(const Rect& r) override { m_inner->invalidate(r); }
+    void trackPointerLeave() override { m_inner->trackPointerLeave(); }
 
 private:
     std::unique_ptr<NativeWindow> m_inner;

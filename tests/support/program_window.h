@@ -10,9 +10,10 @@
 namespace hl::test {
 
 /// The window class Form made as the program makes it (the program's classes
-/// registered, the window built from its definition) on a headless display;
-/// run() serves the application's message loop, whose script is the test.
-template <class Form>
+/// registered, the window built from its definition) on a headless display
+/// (or one derived from it); run() serves the application's message loop,
+/// whose script is the test.
+template <class Form, class PlatformT = HeadlessPlatform>
 class ProgramWindow {
 public:
     explicit ProgramWindow(HeadlessOptions options = {}) : platform(options), application(platform) {
@@ -28,7 +29,7 @@ public:
     /// True once the application has asked its message loop to end.
     bool closed() const { return platform.quitPosted(); }
 
-    HeadlessPlatform platform;
+    PlatformT platform;
     TApplication application;
     Form* form = nullptr;
 };

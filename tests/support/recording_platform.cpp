@@ -10,6 +10,11 @@ void RecordingWindow::setBounds(const Rect& client) {
     ForwardingWindow::setBounds(client);
 }
 
+void RecordingWindow::trackPointerLeave() {
+    ++m_pointerLeaveRequests;
+    ForwardingWindow::trackPointerLeave();
+}
+
 std::unique_ptr<NativeWindow> RecordingPlatform::createWindow(const WindowParams& params, NativeWindow* parent,
                                                               WindowEvents& events) {
     NativeWindow* innerParent = parent ? &static_cast<RecordingWindow*>(parent)->inner() : nullptr;

@@ -280,4 +280,9 @@ void XTestClient::destroyWindow(unsigned long window) {
     sync();
 }
 
+void XTestClient::keepWindowsAfterClose() {
+    XSetCloseDownMode(m_display, RetainPermanent);
+    sync();
+}
+
 }  // namespace hl

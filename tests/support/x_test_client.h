@@ -79,6 +79,9 @@ public:
     /// Resizes a window to each size in turn, all requests sent at once.
     void resizeInBurst(unsigned long window, const std::vector<Size>& sizes);
     void destroyWindow(unsigned long window);
+    /// Makes the windows of this connection outlive it, until the server
+    /// ends (the close-down mode RetainPermanent).
+    void keepWindowsAfterClose();
     /// Sets the resource database the server holds for its clients (what
     /// xrdb loads), such as "Xft.dpi: 192".
     void setResources(const std::string& resources);

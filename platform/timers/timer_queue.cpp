@@ -1,4 +1,4 @@
-#include "platform/linux/timer_queue.h"
+#include "platform/timers/timer_queue.h"
 
 #include <algorithm>
 
