@@ -85,6 +85,16 @@ Size ScaledSurface::multiLineTextExtent(const FontSpec& font, std::string_view u
     return m_device.multiLineTextExtent(font, utf8);
 }
 
+std::optional<ColumnRun> ScaledSurface::textChange(const FontSpec& font, Point at, TextAnchor anchor,
+                                                   std::string_view before, std::string_view after) {
+    const FontSpec device = deviceFont(font, after);
+    if (deviceFont(font, before) != device) return std::nullopt;
+    const std::optional<ColumnRun> run = m_device.textChange(device, m_scale.toDevice(at), anchor, before, after);
+    if (!run || run->isEmpty()) return run;
+    const Rect logical = m_scale.coverLogical(Rect{run->left, 0, run->right, 1});
+    return ColumnRun{logical.left, logical.right};
+}
+
 std::unique_ptr<Surface> ScaledSurface::createBitmap(Size size) { return m_device.createBitmap(size); }
 
 void ScaledSurface::copy(const Surface& src, const Rect& srcRect, Point dst, std::optional<Rgb> transparent) {

@@ -35,6 +35,11 @@ public:
               std::optional<Rgb> opaque, std::string_view utf8) override;
     Size textExtent(const FontSpec& font, std::string_view utf8) override;
     Size multiLineTextExtent(const FontSpec& font, std::string_view utf8) override;
+    /// The device's answer for the device font both texts are drawn with,
+    /// as the logical columns that hold it; nullopt when they are drawn
+    /// with different ones.
+    std::optional<ColumnRun> textChange(const FontSpec& font, Point at, TextAnchor anchor, std::string_view before,
+                                        std::string_view after) override;
     std::unique_ptr<Surface> createBitmap(Size size) override;
     void copyFrom(const Surface& src, const Rect& srcRect, Point dst) override;
     void copyTransparentFrom(const Surface& src, const Rect& srcRect, Point dst, Rgb transparent) override;
