@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 
 #include "core/geometry.h"
 #include "core/monitor.h"
@@ -46,6 +47,14 @@ public:
     Point pixelCentre(Point p) const { return Point{centre(p.x), centre(p.y)}; }
     /// A pen of a logical width: max(1, round(width x S)).
     int penWidth(int width) const { return std::max(1, toDevice(width)); }
+    /// A font of a logical height (negative: character height; 0: the
+    /// device's default) at S times its size, rounded towards zero (at least
+    /// 1), so that a text never outgrows the room its logical measure gave it.
+    int fontHeight(int height) const {
+        if (height == 0) return 0;
+        const int size = std::max<int>(1, saturate(std::abs(std::int64_t(height)) * m_ppi / kLogicalPixelsPerInch));
+        return height < 0 ? -size : size;
+    }
 
     /// A device length in logical pixels, rounded: the inverse of
     /// toDevice for lengths, so round(round(v x S) / S) = v.
@@ -65,7 +74,9 @@ public:
 private:
     static constexpr int kHalf = kLogicalPixelsPerInch / 2;
     explicit DeviceScale(int pixelsPerInch) : m_ppi(pixelsPerInch) {}
-    static std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+    static std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+        return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+    }
     static int saturate(std::int64_t v) { return int(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX)); }
     int centre(int v) const {
         return saturate(floorDiv((2 * std::int64_t(v) + 1) * m_ppi, 2 * kLogicalPixelsPerInch));

@@ -353,27 +353,6 @@ Size RasterSurface::textExtent(const FontSpec& font, std::string_view utf8) {
     return Size{face.textWidth(utf8), face.metrics().height()};
 }
 
-bool RasterSurface::textCells(const FontSpec& font, std::string_view utf8, std::vector<TextCell>& into) {
-    FontFace& face = m_fonts->face(font);
-    into.clear();
-    int x = 0;
-    for (std::size_t pos = 0; pos < utf8.size();) {
-        TextCell cell;
-        cell.begin = pos;
-        const Glyph& glyph = face.glyph(nextCodePoint(utf8, pos));
-        cell.end = pos;
-        cell.penLeft = x;
-        cell.penRight = x + glyph.advance;
-        if (glyph.width > 0 && glyph.height > 0) {
-            cell.inkLeft = x + glyph.left;
-            cell.inkRight = cell.inkLeft + glyph.width;
-        }
-        into.push_back(cell);
-        x = cell.penRight;
-    }
-    return true;
-}
-
 Size RasterSurface::multiLineTextExtent(const FontSpec& font, std::string_view utf8) {
     FontFace& face = m_fonts->face(font);
     int tabWidth = 8 * face.metrics().averageCharWidth;

@@ -13,6 +13,15 @@
 
 namespace hl {
 
+/// One character of a line of text drawn from x = 0: its bytes in the text,
+/// the columns from its pen position to the next one, and the columns its
+/// ink covers (empty when it has none).
+struct TextCell {
+    std::size_t begin = 0, end = 0;  // bytes of the UTF-8 text
+    int penLeft = 0, penRight = 0;   // right exclusive
+    int inkLeft = 0, inkRight = 0;   // right exclusive
+};
+
 /// Whether a raster surface notes the pixels it changes, for takeDamage().
 enum class ChangeTracking { Off, On };
 
@@ -85,7 +94,12 @@ public:
               std::optional<Rgb> opaque, std::string_view utf8) override;
     Size textExtent(const FontSpec& font, std::string_view utf8) override;
     Size multiLineTextExtent(const FontSpec& font, std::string_view utf8) override;
-    bool textCells(const FontSpec& font, std::string_view utf8, std::vector<TextCell>& into) override;
+    /// The cells of one line of text, into a list whose capacity is reused:
+    /// drawing the text places each character at its cell and draws nothing
+    /// outside the ink columns of its characters.
+    void textCells(const FontSpec& font, std::string_view utf8, std::vector<TextCell>& into);
+    std::optional<ColumnRun> textChange(const FontSpec& font, Point at, TextAnchor anchor, std::string_view before,
+                                        std::string_view after) override;
     std::unique_ptr<Surface> createBitmap(Size size) override;
     void copyFrom(const Surface& src, const Rect& srcRect, Point dst) override;
     void copyTransparentFrom(const Surface& src, const Rect& srcRect, Point dst, Rgb transparent) override;
@@ -148,6 +162,7 @@ private:
     std::vector<Rect> m_pieces;  // the clip rectangle within the held area, less what is covered
     Rect m_clip;                 // the piece being drawn
     std::unique_ptr<ChangeLog> m_changes;  // null unless changes are tracked
+    std::vector<TextCell> m_cellsBefore, m_cellsAfter;  // textChange's, kept for their capacity
 };
 
 }  // namespace hl

@@ -57,16 +57,42 @@ void ScaledSurface::ellipse(const Rect& box, std::optional<Rgb> penColor, int pe
 
 void ScaledSurface::text(const FontSpec& font, Rgb color, Point at, TextAnchor anchor, const Rect& clip,
                          std::optional<Rgb> opaque, std::string_view utf8) {
-    FontSpec device = font;
-    // The height's magnitude is scaled; its sign tells cell or character height.
-    device.height = font.height < 0 ? -m_scale.toDevice(-font.height) : m_scale.toDevice(font.height);
+    const FontSpec device = deviceFont(font, utf8);
     m_device.text(device, color, m_scale.toDevice(at), anchor, m_scale.toDevice(clip), opaque, utf8);
+}
+
+FontSpec ScaledSurface::deviceFont(const FontSpec& font, std::string_view utf8) {
+    // Hinted at another size, a line may come out wider or higher than S
+    // times its measure at its own: it is then set a pixel or two smaller,
+    // so that nothing of it is cut off where its logical measure ends.
+    constexpr int kMaxSmaller = 3;
+    FontSpec device = font;
+    device.height = m_scale.fontHeight(font.height);
+    if (font.height == 0) return device;
+    const Size logical = m_device.textExtent(font, utf8);
+    const Size room{m_scale.toDevice(logical.width), m_scale.toDevice(logical.height)};
+    for (int i = 0; i < kMaxSmaller && std::abs(device.height) > 1; ++i) {
+        const Size drawn = m_device.textExtent(device, utf8);
+        if (drawn.width <= room.width && drawn.height <= room.height) break;
+        device.height += device.height < 0 ? 1 : -1;
+    }
+    return device;
 }
 
 Size ScaledSurface::textExtent(const FontSpec& font, std::string_view utf8) { return m_device.textExtent(font, utf8); }
 
 Size ScaledSurface::multiLineTextExtent(const FontSpec& font, std::string_view utf8) {
     return m_device.multiLineTextExtent(font, utf8);
+}
+
+std::optional<ColumnRun> ScaledSurface::textChange(const FontSpec& font, Point at, TextAnchor anchor,
+                                                   std::string_view before, std::string_view after) {
+    const FontSpec device = deviceFont(font, after);
+    if (deviceFont(font, before) != device) return std::nullopt;
+    const std::optional<ColumnRun> run = m_device.textChange(device, m_scale.toDevice(at), anchor, before, after);
+    if (!run || run->isEmpty()) return run;
+    const Rect logical = m_scale.coverLogical(Rect{run->left, 0, run->right, 1});
+    return ColumnRun{logical.left, logical.right};
 }
 
 std::unique_ptr<Surface> ScaledSurface::createBitmap(Size size) { return m_device.createBitmap(size); }

@@ -15,13 +15,11 @@ namespace hl {
 /// Which point of the text its reference point names (always at the top).
 enum class TextAnchor { Left, Right, Center };
 
-/// One character of a line of text drawn from x = 0: its bytes in the text,
-/// the columns from its pen position to the next one, and the columns its
-/// ink covers (empty when it has none).
-struct TextCell {
-    std::size_t begin = 0, end = 0;  // bytes of the UTF-8 text
-    int penLeft = 0, penRight = 0;   // right exclusive
-    int inkLeft = 0, inkRight = 0;   // right exclusive
+/// A run of columns [left, right); empty when left >= right.
+struct ColumnRun {
+    int left = 0, right = 0;
+    bool isEmpty() const { return left >= right; }
+    friend bool operator==(const ColumnRun&, const ColumnRun&) = default;
 };
 
 /// A canvas in device pixels with colours already resolved: a window's
@@ -62,13 +60,14 @@ public:
     /// Width of the widest line and height of all lines of a text broken at
     /// CR LF, LF or CR, with tabs expanded and "&" taken literally.
     virtual Size multiLineTextExtent(const FontSpec& font, std::string_view utf8) = 0;
-    /// The cells of one line of text, into a list whose capacity is reused:
-    /// true when drawing the text places each character at its cell and
-    /// draws nothing outside the ink columns of its characters; false when
-    /// the surface cannot tell.
-    virtual bool textCells(const FontSpec& font, std::string_view utf8, std::vector<TextCell>& into) {
-        (void)font, (void)utf8, (void)into;
-        return false;
+    /// The columns outside which `after`, drawn opaque as text() draws it
+    /// at `at`, leaves every pixel as `before` drawn there left it (an empty
+    /// run when the two draw the same); nullopt when the surface cannot
+    /// tell, and the whole text must be drawn again.
+    virtual std::optional<ColumnRun> textChange(const FontSpec& font, Point at, TextAnchor anchor,
+                                                std::string_view before, std::string_view after) {
+        (void)font, (void)at, (void)anchor, (void)before, (void)after;
+        return std::nullopt;
     }
 
     /// An off-screen bitmap of the given size in this surface's pixel format.

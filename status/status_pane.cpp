@@ -1,7 +1,6 @@
 #include "status/status_pane.h"
 
 #include <algorithm>
-#include <climits>
 #include <string_view>
 
 #include "status/blink_list.h"
@@ -254,46 +253,16 @@ void TCustomStatusPane::PaintCaptionChange(const std::string& text) {
         return;
     }
     const CaptionDrawing d = prepareCaption();
-    int width = 0;
-    const std::optional<std::pair<int, int>> columns =
-        d == *m_drawnCaption ? changedColumns(*d.surface, d.font, text, width) : std::nullopt;
+    const std::optional<ColumnRun> columns =
+        d == *m_drawnCaption ? Canvas()->TextChange(d.at.x, d.at.y, m_drawnText, text) : std::nullopt;
     if (!columns) {
         PaintCaption(text);
         return;
     }
     m_drawnText = text;
-    if (columns->first >= columns->second) return;
-    int left = d.at.x;
-    if (d.anchor == TextAnchor::Right) left -= width;
-    if (d.anchor == TextAnchor::Center) left -= width / 2;
-    const Rect part = Rect{left + columns->first, d.rect.top, left + columns->second, d.rect.bottom}.intersect(d.rect);
+    if (columns->isEmpty()) return;
+    const Rect part = Rect{columns->left, d.rect.top, columns->right, d.rect.bottom}.intersect(d.rect);
     if (!part.isEmpty()) Canvas()->TextRect(part, d.at.x, d.at.y, text);
-}
-
-// Drawn opaque in the same place, two texts differ only in the ink columns
-// of the characters that differ, as long as every character keeps its cell.
-std::optional<std::pair<int, int>> TCustomStatusPane::changedColumns(Surface& surface, const FontSpec& font,
-                                                                     const std::string& text, int& width) {
-    if (!surface.textCells(font, m_drawnText, m_drawnCells) || !surface.textCells(font, text, m_newCells) ||
-        m_drawnCells.size() != m_newCells.size())
-        return std::nullopt;
-    int left = INT_MAX, right = INT_MIN;
-    for (std::size_t i = 0; i < m_newCells.size(); ++i) {
-        const TextCell& was = m_drawnCells[i];
-        const TextCell& now = m_newCells[i];
-        if (was.penLeft != now.penLeft || was.penRight != now.penRight) return std::nullopt;
-        const std::string_view before = std::string_view(m_drawnText).substr(was.begin, was.end - was.begin);
-        const std::string_view after = std::string_view(text).substr(now.begin, now.end - now.begin);
-        if (before == after) continue;
-        for (const TextCell* cell : {&was, &now}) {
-            if (cell->inkLeft >= cell->inkRight) continue;
-            left = std::min(left, cell->inkLeft);
-            right = std::max(right, cell->inkRight);
-        }
-    }
-    width = m_newCells.empty() ? 0 : m_newCells.back().penRight;
-    if (left > right) return std::pair{0, 0};
-    return std::pair{left, right};
 }
 
 int TCustomStatusPane::CalcAutoWidth() {

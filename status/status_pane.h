@@ -129,11 +129,6 @@ private:
     // Sets the canvas's font, colours and alignment for the caption and
     // tells where it goes.
     CaptionDrawing prepareCaption();
-    // The columns, relative to the text's left edge, in which the drawing
-    // of `text` can differ from that of the caption drawn last; nullopt
-    // when a part of the caption cannot be redrawn alone.
-    std::optional<std::pair<int, int>> changedColumns(Surface& surface, const FontSpec& font, const std::string& text,
-                                                      int& width);
     // Takes the font's colour as the normal text colour (and as the current
     // one unless blinking).
     void takeFontColor();
@@ -157,7 +152,6 @@ private:
     // new text's, kept for their capacity.
     std::optional<CaptionDrawing> m_drawnCaption;
     std::string m_drawnText;
-    std::vector<TextCell> m_drawnCells, m_newCells;
 };
 
 }  // namespace hl

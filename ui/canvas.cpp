@@ -121,6 +121,15 @@ void TCanvas::TextRect(const Rect& clip, int x, int y, const std::string& text) 
     s->text(m_font.fontSpec(), *color, onSurface(x, y, o), m_textAlign, box, opaque, text);
 }
 
+std::optional<ColumnRun> TCanvas::TextChange(int x, int y, std::string_view before, std::string_view after) {
+    const CanvasTarget t = target();
+    if (!t.surface) return std::nullopt;
+    std::optional<ColumnRun> run =
+        t.surface->textChange(m_font.fontSpec(), onSurface(x, y, t.origin), m_textAlign, before, after);
+    if (!run || run->isEmpty()) return run;
+    return ColumnRun{wrapAdd(run->left, -t.origin.x), wrapAdd(run->right, -t.origin.x)};
+}
+
 Size TCanvas::TextExtent(const std::string& text) {
     Surface* s = target().surface;
     return (s ? *s : m_platform.screenSurface()).textExtent(m_font.fontSpec(), text);

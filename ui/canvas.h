@@ -92,6 +92,10 @@ public:
     void TextOut(int x, int y, const std::string& text);
     /// The same, drawn only inside clip; a solid brush fills all of clip.
     void TextRect(const Rect& clip, int x, int y, const std::string& text);
+    /// The columns outside which `after`, drawn opaque at (x, y) as
+    /// TextRect draws it, leaves the pixels of `before` drawn there; nullopt
+    /// when the surface cannot tell (or there is none).
+    std::optional<ColumnRun> TextChange(int x, int y, std::string_view before, std::string_view after);
     Size TextExtent(const std::string& text);
     int TextWidth(const std::string& text) { return TextExtent(text).width; }
     int TextHeight(const std::string& text) { return TextExtent(text).height; }

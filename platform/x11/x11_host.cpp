@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/device_scale.h"
 #include "platform/x11/x11_monitors.h"
 
 namespace hl {
@@ -94,6 +95,11 @@ Size X11Host::screenSize() const {
     XTranslateCoordinates(x, m_window, m_display.root(), 0, 0, &left, &top, &child);
     const std::vector<Monitor> monitors = readX11Monitors(x, m_display.root(), m_display.pixelsPerInch());
     return monitorHolding(monitors, Rect::fromBounds(left, top, m_size.width, m_size.height)).bounds.size();
+}
+
+bool X11Host::needsMiniature() const {
+    const DeviceScale scale = DeviceScale::forPixelsPerInch(m_display.pixelsPerInch());
+    return m_size.width < scale.toDevice(kDesignSize.width) || m_size.height < scale.toDevice(kDesignSize.height);
 }
 
 X11Host::Change X11Host::handleEvent(const XEvent& event) {

@@ -18,7 +18,8 @@ public:
     /// What a host event meant.
     enum class Change { None, Resized, Destroyed, Closed };
 
-    /// The saver window's design client size: smaller hosts show a miniature.
+    /// The saver window's design client size in logical pixels: smaller
+    /// hosts show a miniature.
     static constexpr Size kDesignSize{792, 574};
 
     /// Finds the window; throws std::runtime_error naming the id when it is
@@ -38,8 +39,9 @@ public:
     /// monitor that holds most of the host window.
     Size screenSize() const;
     /// True when the host is narrower or lower than the saver's design
-    /// size: the saver is then drawn at screen size and shown scaled down.
-    bool needsMiniature() const { return m_size.width < kDesignSize.width || m_size.height < kDesignSize.height; }
+    /// size at the display's device scale: the saver is then drawn at
+    /// screen size and shown scaled down.
+    bool needsMiniature() const;
 
     /// Takes an event about the host window (any other gives Change::None).
     Change handleEvent(const XEvent& event);

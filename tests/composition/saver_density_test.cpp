@@ -32,5 +32,19 @@ TEST(SaverDensity, AtEveryDensityTheSaverLooksLikeItsDesign) {
     }
 }
 
+TEST(SaverDensity, AtEveryDensityTheAboutWindowIsItsDesignTimesS) {
+    const SystemTime moment{2004, 5, 4, 13, 5, 9, 0};
+    const Image design = takeSnapshot(true, Size{1920, 1080}, moment);
+    for (int ppi : {120, 144, 192, 288}) {
+        SCOPED_TRACE(std::to_string(ppi) + " ppi");
+        const DeviceScale scale = DeviceScale::forPixelsPerInch(ppi);
+        const Image about = takeSnapshot(true, {Monitor{scale.toDevice(Rect{0, 0, 1920, 1080}), ppi}}, moment);
+        // Its edges are rounded where it stands: its size is within a pixel of S times the design's.
+        ASSERT_NEAR(about.width, design.width * scale.factor(), 1);
+        ASSERT_NEAR(about.height, design.height * scale.factor(), 1);
+        EXPECT_EQ(compareAboutWithDesign(design, reduceTo(about, design.size())), "");
+    }
+}
+
 }  // namespace
 }  // namespace hl

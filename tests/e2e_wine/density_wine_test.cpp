@@ -29,9 +29,6 @@ using namespace std::chrono_literals;
 constexpr const char* kScreensaver = HL_HORALUNE_SCR;
 constexpr Size kLogical{1920, 1080};
 constexpr Size kAbout{388, 203};
-// The about window's text right of its strip, and its close button.
-constexpr Rect kAboutText{52, 0, 388, 150};
-constexpr Rect kAboutClose{270, 160, 388, 203};
 constexpr Rgb kSaverGround{255, 234, 245};
 // Wine starts its desktop process with the first program, which takes seconds.
 constexpr auto kStart = 90s;
@@ -79,7 +76,8 @@ Pictures capture(int ppi, std::optional<int> second = std::nullopt) {
             [&] {
                 const std::optional<XWindowInfo> w = x.findWindow("Merivane Clock");
                 return w && w->bounds == Rect{0, 0, screen.width, screen.height} &&
-                       x.pixel({screen.width / 2, 4}) == kSaverGround && x.pixel({screen.width - 30, screen.height / 2}) == kSaverGround;
+                       x.pixel({screen.width / 2, 4}) == kSaverGround &&
+                       x.pixel({screen.width - 30, screen.height / 2}) == kSaverGround;
             },
             kStart);
         EXPECT_TRUE(covered) << "the saver did not cover the screen at " << ppi << " ppi";
@@ -129,28 +127,7 @@ TEST(DensityUnderWine, TheSaverAndTheAboutWindowLookLikeTheirDesignAt144And192Pi
         EXPECT_NEAR(shown.about.width, kAbout.width * scale, 1);
         EXPECT_NEAR(shown.about.height, kAbout.height * scale, 1);
         ASSERT_FALSE(shown.about.pixels.empty());
-        const Image about = reduceTo(shown.about, kAbout);
-        // Its lines of text and its close button stand where they stood.
-        for (const Rect& region : {kAboutText, kAboutClose}) {
-            const Rect want = inkBox(design.about, region), got = inkBox(about, region);
-            EXPECT_LE(std::abs(got.left - want.left), 3);
-            EXPECT_LE(std::abs(got.top - want.top), 3);
-            EXPECT_LE(std::abs(got.right - want.right), 3);
-            EXPECT_LE(std::abs(got.bottom - want.bottom), 3);
-        }
-        const auto mean = meanDifference(design.about, about);
-        if (std::getenv("HL_DENSITY_PICTURES")) {
-            std::string ignored;
-            const std::string at = std::string(HL_E2E_WINE_SCRATCH) + "/density_" + std::to_string(ppi);
-            std::filesystem::create_directories(HL_E2E_WINE_SCRATCH);
-            writePng(shown.about, at + "_about.png", ignored);
-            writePng(design.about, at + "_about_design.png", ignored);
-            writePng(shown.saver, at + "_saver.png", ignored);
-        }
-        // Its text is dense and small: drawn at 1.5 or 2 times its height and
-        // reduced, its strokes come out other than at 11 pixels (the raster
-        // canvas measures 12.6 and 7.1 levels at 144 and 192).
-        for (double m : mean) EXPECT_LT(m, 16) << "the about window differs from its design by " << m << " levels";
+        EXPECT_EQ(compareAboutWithDesign(design.about, reduceTo(shown.about, kAbout)), "");
     }
 }
 

@@ -50,7 +50,8 @@ struct ScreenWithSaver {
 TEST(SaverDensityOnX11, AtXftDpi192TheSaverLooksLikeItsDesign) {
     ScreenWithSaver design({1920, 1080}, ""), dense({3840, 2160}, "Xft.dpi: 192\n");
     ASSERT_TRUE(design.server.running() && dense.server.running()) << "Xvfb could not be started";
-    ASSERT_TRUE(waitUntil([&] { return design.covered() && dense.covered(); }, 10s)) << "the savers did not cover their screens";
+    ASSERT_TRUE(waitUntil([&] { return design.covered() && dense.covered(); }, 10s))
+        << "the savers did not cover their screens";
     // Past the first paint, and just after a whole second, so that both
     // captures show the same time.
     std::this_thread::sleep_for(1500ms);

@@ -183,6 +183,21 @@ TEST_F(HostWindowTest, AHostGrownAboveTheDesignSizeShowsTheFullLayout) {
     expectEndedWithinASecond("SIGTERM");
 }
 
+TEST_F(HostWindowTest, AtTwiceTheDensityAHostBelowTwiceTheDesignSizeShowsAMiniature) {
+    // 1024 x 768 device pixels at Xft.dpi 192 are 512 x 384 logical ones,
+    // less than the design: the screen, scaled down, shows its band 3/4 of
+    // 2 x 91 rows high, where the layout squeezed into the host would show
+    // the whole 2 x 91.
+    client().setResources("Xft.dpi: 192\n");
+    ASSERT_NO_FATAL_FAILURE(startIn(Size{1024, 768}));
+    ASSERT_NO_FATAL_FAILURE(waitForGround({{0, 0}, {1023, 0}}));
+    EXPECT_TRUE(waitUntil([this] { return client().pixel({5, 766}) != kGround && client().pixel({5, 610}) == kGround; },
+                          10s))
+        << "the host shows no miniature";
+    kill(m_run->pid(), SIGTERM);
+    expectEndedWithinASecond("SIGTERM");
+}
+
 TEST_F(HostWindowTest, DashWindowOpensAResizableWindowOfItsOwnThatInputOrClosingEnds) {
     const auto openOwnWindow = [&] {
         m_run = startProgram({"-window", "-display", display()});

@@ -226,7 +226,7 @@ TEST_F(RasterText, CellsPlaceEachCharacterAndItsInk) {
     const FontSpec f = font("Times New Roman", -40, false, true);
     const std::string text = "f a\xC3\xA9";
     std::vector<TextCell> cells;
-    ASSERT_TRUE(surface.textCells(f, text, cells));
+    surface.textCells(f, text, cells);
     ASSERT_EQ(cells.size(), 4u);
     const std::size_t bytes[][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 5}};
     int pen = 0;

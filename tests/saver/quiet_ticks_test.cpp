@@ -5,8 +5,9 @@
 // of a poll that the rule lets a timer wait to share a wake-up; for the
 // saver's own clock and for other clock settings, changes made between ticks,
 // a pane that starts and stops blinking, the date line's polls changed, and
-// the wall clock set forward and back. The date line's new text comes with
-// the second hand's, in the same wake-up, within 100 ms of each second.
+// the wall clock set forward and back; at 96 pixels per inch and at 1.5 and
+// 2 times that. The date line's new text comes with the second hand's, in the
+// same wake-up, within 100 ms of each second.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,6 +40,8 @@ struct Case {
     std::vector<Action> actions;
     // The wall clock is set: a second it cuts short may pass between two polls.
     bool setsWallClock = false;
+    // The display's density: the windows draw at its scale.
+    int pixelsPerInch = 96;
 };
 
 // A text the date line drew, and when.
@@ -64,6 +67,7 @@ constexpr std::uint64_t kPollLateness = kPoll / 4;
 SaverRun runSaver(const Case& c, bool everyTick) {
     HeadlessOptions options;
     options.runEveryTick = everyTick;
+    options.pixelsPerInch = c.pixelsPerInch;
     RecordingPlatform platform(options);
     TApplication application(platform);
     registerProgramClasses(application.Classes());
@@ -209,6 +213,14 @@ const Case kCases[] = {
      nullptr,
      {wallClock(700'140, 3'600'250), wallClock(1'500'070, -7'200'500), wallClock(2'100'000, -300)},
      true},
+    {"the saver's clock at twice the density", nullptr, {}, false, 192},
+    {"settings changed between ticks at one and a half times the density",
+     nullptr,
+     {at(300'420, [](TAnalogClock& c) { c.SetSecJump(false); }),
+      at(310'990, [](TAnalogClock& c) { c.SetSeconds(false); }),
+      at(320'001, [](TAnalogClock& c) { c.SetSecJump(true); })},
+     false,
+     144},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, QuietTicks, ::testing::ValuesIn(kCases), [](const auto& info) {

@@ -1,11 +1,13 @@
 // A new caption drawn over the last one: the pixels of a whole redraw, with
-// only the columns of the changed characters drawn again when that is the same.
+// only the columns of the changed characters drawn again when that is the
+// same; at 96 pixels per inch and at 1.5 and 2 times that.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "core/device_scale.h"
 #include "gfx/raster_surface.h"
 #include "status/status_pane.h"
 #include "tests/status/pane_fixture.h"
@@ -14,21 +16,30 @@
 namespace hl::test {
 namespace {
 
-class CaptionChangeTest : public PaneFixture {
+HeadlessOptions atDensity(int pixelsPerInch) {
+    HeadlessOptions options;
+    options.pixelsPerInch = pixelsPerInch;
+    return options;
+}
+
+// At the display's density in pixels per inch.
+class CaptionChangeTest : public PaneFixture, public ::testing::WithParamInterface<int> {
 protected:
-    CaptionChangeTest() {
+    CaptionChangeTest() : PaneFixture(atDensity(GetParam())) {
         p = pane<TCustomStatusPane>(Rect{10, 10, 190, 40});
         p->SetFillColor(TColor(0x00C080FF));
         p->Font()->SetColor(clWhite);
         platform.processPending();
     }
 
-    RasterSurface& surface() { return dynamic_cast<RasterSurface&>(form->window().surface()); }
+    // The window's device pixels.
+    RasterSurface& surface() { return dynamic_cast<RasterSurface&>(form->window().backendWindow().surface()); }
 
-    // The caption area's two top corners, which a whole redraw fills and a
-    // redraw of the changed characters' columns leaves as they were.
+    // The caption area's two top corners in device pixels, which a whole
+    // redraw fills and a redraw of the changed characters' columns leaves
+    // as they were.
     std::vector<Point> corners() {
-        const Rect area = captionArea();
+        const Rect area = DeviceScale::forPixelsPerInch(GetParam()).toDevice(captionArea());
         return {Point{area.left, area.top}, Point{area.right - 1, area.top}};
     }
 
@@ -61,7 +72,7 @@ protected:
     TCustomStatusPane* p = nullptr;
 };
 
-TEST_F(CaptionChangeTest, DrawsTheSamePixelsAsAWholeRedraw) {
+TEST_P(CaptionChangeTest, DrawsTheSamePixelsAsAWholeRedraw) {
     struct Case {
         const char* name;
         TAlignment alignment;
@@ -98,7 +109,7 @@ TEST_F(CaptionChangeTest, DrawsTheSamePixelsAsAWholeRedraw) {
     }
 }
 
-TEST_F(CaptionChangeTest, AnythingElseChangedSinceTheLastCaptionRedrawsItWhole) {
+TEST_P(CaptionChangeTest, AnythingElseChangedSinceTheLastCaptionRedrawsItWhole) {
     struct Case {
         const char* name;
         std::function<void(TCustomStatusPane&)> change;
@@ -124,6 +135,8 @@ TEST_F(CaptionChangeTest, AnythingElseChangedSinceTheLastCaptionRedrawsItWhole) 
         EXPECT_EQ(platform.clientImage(form->window()).pixels, changed.pixels);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Densities, CaptionChangeTest, ::testing::Values(96, 144, 192));
 
 }  // namespace
 }  // namespace hl::test

@@ -45,6 +45,9 @@ bool boxesAgree(const Rect& a, const Rect& b) {
 constexpr Rect kFigureRegion{0, 560, 400, 1080};
 constexpr Rect kLetteringRegion{1480, 960, 1920, 1080};
 constexpr Rect kFaceRegion{300, 60, 1620, 990};
+// The about window's text right of its strip, and its close button.
+constexpr Rect kAboutText{52, 0, 388, 150};
+constexpr Rect kAboutClose{270, 160, 388, 203};
 
 }  // namespace
 
@@ -133,13 +136,29 @@ std::string compareWithDesign(const Image& design, const Image& reduced, std::st
     for (const Rect& box : numerals) {
         const int want = numeralInk(design, box), got = numeralInk(reduced, box);
         measured << "numeral at " << boxText(box) << " ink " << got << " px (design " << want << ")\n";
-        if (std::abs(got - want) > inkTolerance * want) faults << "numeral at " << boxText(box) << " ink " << got << ", design " << want << "\n";
+        if (std::abs(got - want) > inkTolerance * want)
+            faults << "numeral at " << boxText(box) << " ink " << got << ", design " << want << "\n";
     }
     const std::array<double, 3> mean = meanDifference(design, reduced);
     measured << "mean difference " << mean[0] << " " << mean[1] << " " << mean[2] << "\n";
     if (*std::max_element(mean.begin(), mean.end()) >= 4)
         faults << "mean difference per channel " << mean[0] << " " << mean[1] << " " << mean[2] << "\n";
     if (figures) *figures = measured.str();
+    return faults.str();
+}
+
+std::string compareAboutWithDesign(const Image& design, const Image& reduced) {
+    std::ostringstream faults;
+    for (const auto& [name, region] : {std::pair{"text", kAboutText}, std::pair{"close button", kAboutClose}}) {
+        const Rect want = inkBox(design, region), got = inkBox(reduced, region);
+        const int across = 3 + want.width() * 3 / 100, down = 3 + want.height() * 3 / 100;
+        const bool agree = std::abs(got.left - want.left) <= 3 && std::abs(got.top - want.top) <= 3 &&
+                           std::abs(got.right - want.right) <= across && std::abs(got.bottom - want.bottom) <= down;
+        if (!agree) faults << name << " box " << boxText(got) << ", design " << boxText(want) << "\n";
+    }
+    const std::array<double, 3> mean = meanDifference(design, reduced);
+    if (*std::max_element(mean.begin(), mean.end()) >= 16)
+        faults << "mean difference per channel " << mean[0] << " " << mean[1] << " " << mean[2] << "\n";
     return faults.str();
 }
 

@@ -41,4 +41,13 @@ std::array<double, 3> meanDifference(const Image& a, const Image& b);
 std::string compareWithDesign(const Image& design, const Image& reduced, std::string* figures = nullptr,
                               double inkTolerance = 0.25);
 
+/// The same for the about window's client area (388 x 203): empty when the
+/// boxes of its text and of its close button lie within 3 pixels (their
+/// right and bottom edges within 3 pixels and 3 % more: a text is set at a
+/// whole pixel height, at most 1/19 below S times its own at 144 ppi) and
+/// the mean difference per channel is below 16 levels (its dense 11-pixel
+/// text, drawn at S times its height and reduced, comes out with other
+/// strokes: about 7 to 13 levels on every engine).
+std::string compareAboutWithDesign(const Image& design, const Image& reduced);
+
 }  // namespace hl
