@@ -279,6 +279,55 @@ TEST_F(HeadlessPlatformTest, PointerEventsGoToTheChildUnderThePointerOrToTheCapt
                       }));
 }
 
+TEST_F(HeadlessPlatformTest, ThePointerFindsTheFrontMostShownWindowDepthFirst) {
+    LoggingWindow top("top", log, red), a("a", log, green), b("b", log, blue), inner("inner", log, grey),
+        hidden("hidden", log, red);
+    top.create(platform, WindowParams::Frame::None, Rect{0, 0, 200, 200});
+    a.create(platform, WindowParams::Frame::Child, Rect{10, 10, 110, 110}, top.window.get());
+    b.create(platform, WindowParams::Frame::Child, Rect{60, 60, 160, 160}, top.window.get());
+    inner.create(platform, WindowParams::Frame::Child, Rect{5, 5, 25, 25}, a.window.get());
+    hidden.create(platform, WindowParams::Frame::Child, Rect{0, 0, 200, 200}, top.window.get());
+    for (LoggingWindow* w : {&a, &b, &inner}) w->window->show();
+    top.window->show();
+    platform.processPending();
+
+    const struct {
+        Point at;
+        const char* expected;
+    } cases[] = {
+        {{20, 20}, "inner: move 0 5,5"},  // a child of a child, in its own coordinates
+        {{50, 50}, "a: move 0 40,40"},
+        {{70, 70}, "b: move 0 10,10"},  // the later-made sibling lies above
+        {{150, 150}, "b: move 0 90,90"},
+        {{180, 20}, "top: move 0 180,20"},  // the hidden child covers nothing
+    };
+    for (const auto& c : cases) {
+        take();
+        platform.mouseMove(c.at);
+        const std::vector<std::string> events = take();
+        ASSERT_FALSE(events.empty()) << str(c.at);
+        EXPECT_EQ(events.back(), c.expected) << str(c.at);
+    }
+}
+
+TEST_F(HeadlessPlatformTest, AHiddenWindowHoldsNoPixelsAndIsPaintedWholeWhenShownAgain) {
+    LoggingWindow w("w", log, red);
+    w.create(platform, WindowParams::Frame::None, Rect{0, 0, 40, 30});
+    const auto held = [&w] { return static_cast<HeadlessWindow&>(*w.window).raster().area(); };
+    EXPECT_EQ(held(), Rect{}) << "nothing is held before the window is first shown";
+    w.window->show();
+    platform.processPending();
+    take();
+    w.window->hide();
+    EXPECT_EQ(held(), Rect{});
+    w.window->show();
+    EXPECT_EQ(held(), (Rect{0, 0, 40, 30}));
+    platform.processPending();
+    std::vector<std::string> paints = take();
+    std::erase_if(paints, [](const std::string& event) { return event.find("paint") == std::string::npos; });
+    EXPECT_EQ(paints, (std::vector<std::string>{"w: paint 0,0,40,30"}));
+}
+
 TEST_F(HeadlessPlatformTest, KeysGoToTheFocusedWindowWithTheirCharacterUnlessTaken) {
     LoggingWindow a("a", log, red), b("b", log, blue);
     a.create(platform, WindowParams::Frame::None, Rect{0, 0, 10, 10});
