@@ -140,6 +140,9 @@ Action dateLine(std::uint64_t ms, std::function<void(TClockStatus&)> change) {
     return Action{ms, [change](Tmain& form, RecordingPlatform&) { change(*form.ClockStatus1); }};
 }
 
+// What gtest prints of a case: its name.
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
 class QuietTicks : public ::testing::TestWithParam<Case> {};
 
 TEST_P(QuietTicks, CountedTicksDrawAndFireAsEveryTickWould) {
@@ -148,8 +151,9 @@ TEST_P(QuietTicks, CountedTicksDrawAndFireAsEveryTickWould) {
     const SaverRun counted = runSaver(c, false);
     ASSERT_FALSE(every.log.empty());
     // Compared line by line, so that a failure names the first difference.
-    for (std::size_t i = 0; i < std::min(every.log.size(), counted.log.size()); ++i)
+    for (std::size_t i = 0; i < std::min(every.log.size(), counted.log.size()); ++i) {
         ASSERT_EQ(counted.log[i], every.log[i]) << "line " << i;
+    }
     EXPECT_EQ(counted.log.size(), every.log.size());
     // Each text the date line shows, in the same order, as late as the
     // rule allows; a poll that waited for a clock tick when every tick ran
@@ -162,7 +166,9 @@ TEST_P(QuietTicks, CountedTicksDrawAndFireAsEveryTickWould) {
         std::size_t found = next;
         while (found < every.dateLine.size() && every.dateLine[found].text != shown.text) ++found;
         ASSERT_LT(found, every.dateLine.size()) << shown.at << " " << shown.text;
-        if (!c.setsWallClock) ASSERT_EQ(found, next) << every.dateLine[next].at << " " << every.dateLine[next].text;
+        if (!c.setsWallClock) {
+            ASSERT_EQ(found, next) << every.dateLine[next].at << " " << every.dateLine[next].text;
+        }
         EXPECT_GE(shown.at + (c.setsWallClock ? kPoll : kPollLateness), every.dateLine[found].at) << shown.text;
         EXPECT_LE(shown.at, every.dateLine[found].at + kPollLateness) << shown.text;
         next = found + 1;
