@@ -249,8 +249,9 @@ void TForm::nativeResolutionChanged(int pixelsPerInch, const std::optional<Rect>
     }
     // The window's own resolution is the one the window system told.
     monitor.pixelsPerInch = pixelsPerInch;
-    const Point corner =
-        suggestedClient ? logicalPosition(monitor, Point{suggestedClient->left, suggestedClient->top}) : Point{Left(), Top()};
+    const Point corner = suggestedClient
+                             ? logicalPosition(monitor, Point{suggestedClient->left, suggestedClient->top})
+                             : Point{Left(), Top()};
     if (monitor != m_monitor) setMonitor(monitor);
     SetBounds(corner.x, corner.y, Width(), Height());
 }

@@ -157,7 +157,8 @@ std::map<std::string, Rect> readRectangles(const std::string& path) {
 
 TEST(DensityUnderWine, TheAboutWindowToldOfTwiceTheResolutionTakesTheSuggestedPlaceAtTwiceItsSize) {
     if (const std::string missing = WineSession::missingTools(); !missing.empty()) FAIL() << missing;
-    ASSERT_TRUE(std::filesystem::exists(kAboutDpiProbe)) << kAboutDpiProbe << " is missing: build the " HL_WINE_PRESET " preset";
+    ASSERT_TRUE(std::filesystem::exists(kAboutDpiProbe))
+        << kAboutDpiProbe << " is missing: build the " HL_WINE_PRESET " preset";
     WineSession wine(kLogical.width, kLogical.height, 96);
     ASSERT_EQ(wine.error(), "");
     const std::string dir = std::string(kScratchDir) + "/about-dpi";
