@@ -97,4 +97,13 @@ inline Rect logicalBounds(const Monitor& monitor) {
     return Rect::fromBounds(monitor.bounds.left, monitor.bounds.top, size.width, size.height);
 }
 
+/// A device position on the monitor in logical pixels: the inverse of how
+/// a top-level window's edges are placed around the monitor's corner.
+inline Point logicalPosition(const Monitor& monitor, Point device) {
+    const DeviceScale scale = deviceScale(monitor);
+    const Point corner{monitor.bounds.left, monitor.bounds.top};
+    return Point{wrapAdd(corner.x, scale.toLogical(wrapSub(device.x, corner.x))),
+                 wrapAdd(corner.y, scale.toLogical(wrapSub(device.y, corner.y)))};
+}
+
 }  // namespace hl

@@ -17,8 +17,8 @@ std::optional<ColumnRun> changedInk(const std::vector<TextCell>& was, std::strin
     int left = INT_MAX, right = INT_MIN;
     for (std::size_t i = 0; i < now.size(); ++i) {
         if (was[i].penLeft != now[i].penLeft || was[i].penRight != now[i].penRight) return std::nullopt;
-        if (before.substr(was[i].begin, was[i].end - was[i].begin) == after.substr(now[i].begin, now[i].end - now[i].begin))
-            continue;
+        const std::string_view old = before.substr(was[i].begin, was[i].end - was[i].begin);
+        if (old == after.substr(now[i].begin, now[i].end - now[i].begin)) continue;
         for (const TextCell* cell : {&was[i], &now[i]}) {
             if (cell->inkLeft >= cell->inkRight) continue;
             left = std::min(left, cell->inkLeft);

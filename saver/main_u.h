@@ -65,6 +65,9 @@ protected:
     /// be on that monitor. The pointer's next position is the reference
     /// point again.
     void MonitorChanged(const Monitor& previous) override;
+    /// Nothing: the window covers its monitor, and follows it when the
+    /// monitors are told to have changed.
+    void nativeResolutionChanged(int, const std::optional<Rect>&) override {}
 
 private:
     /// Places the window on its monitor's whole rectangle.

@@ -148,8 +148,7 @@ private:
     TFrameController* m_frameController = nullptr;
     TColor m_currentTextColor = clWindowText;
     bool m_quietCaption = false;
-    // The last caption drawn opaque and whole, and how; its cells and the
-    // new text's, kept for their capacity.
+    // The last caption drawn opaque and whole, and how.
     std::optional<CaptionDrawing> m_drawnCaption;
     std::string m_drawnText;
 };

@@ -239,6 +239,23 @@ void TForm::setMonitor(const Monitor& monitor) {
     MonitorChanged(previous);
 }
 
+void TForm::nativeResolutionChanged(int pixelsPerInch, const std::optional<Rect>& suggestedClient) {
+    Monitor monitor = m_monitor;
+    if (suggestedClient) {
+        const Rect& r = *suggestedClient;
+        const Point centre{r.left + r.width() / 2, r.top + r.height() / 2};
+        for (const Monitor& m : platform().monitors())
+            if (m.bounds.contains(centre)) monitor = m;
+    }
+    // The window's own resolution is the one the window system told.
+    monitor.pixelsPerInch = pixelsPerInch;
+    const Point corner = suggestedClient
+                             ? logicalPosition(monitor, Point{suggestedClient->left, suggestedClient->top})
+                             : Point{Left(), Top()};
+    if (monitor != m_monitor) setMonitor(monitor);
+    SetBounds(corner.x, corner.y, Width(), Height());
+}
+
 void TForm::ChangeScale(int m, int d) {
     const int left = Left(), top = Top();
     TWinControl::ChangeScale(m, d);

@@ -121,6 +121,10 @@ protected:
     void TextChanged() override;
     void nativeFocus(bool gained) override;
     void nativeCloseRequest() override { Close(); }
+    /// Goes to the monitor under the suggested rectangle at the window's
+    /// new resolution and takes the rectangle's place, keeping its logical
+    /// size (so its device size is its design size x the new scale).
+    void nativeResolutionChanged(int pixelsPerInch, const std::optional<Rect>& suggestedClient) override;
 
 private:
     friend class TWinControl;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,13 @@ public:
     virtual void nativeFocus(bool gained) = 0;
     /// The window system asks the window to close (close box, close message).
     virtual void nativeCloseRequest() = 0;
+    /// A top-level window's resolution changed (it was moved onto a monitor
+    /// of another density, or its monitor's changed), with the client
+    /// rectangle on the screen, in device pixels, that the window system
+    /// suggests for it at the new one. By default nothing is done.
+    virtual void nativeResolutionChanged(int pixelsPerInch, const std::optional<Rect>& suggestedClient) {
+        (void)pixelsPerInch, (void)suggestedClient;
+    }
 };
 
 /// How a native window is made.

@@ -65,6 +65,9 @@ private:
     void nativeKeyPress(char16_t ch) override { m_events.nativeKeyPress(ch); }
     void nativeFocus(bool gained) override { m_events.nativeFocus(gained); }
     void nativeCloseRequest() override { m_events.nativeCloseRequest(); }
+    void nativeResolutionChanged(int pixelsPerInch, const std::optional<Rect>& suggestedClient) override {
+        m_events.nativeResolutionChanged(pixelsPerInch, suggestedClient);
+    }
 
     WindowEvents& m_events;
     Monitor m_monitor;

@@ -90,6 +90,12 @@ RECT Win32Window::outerRect(const Rect& client) const {
                            DWORD(GetWindowLongW(m_hwnd, GWL_EXSTYLE)));
 }
 
+Rect Win32Window::clientWithin(const RECT& outer) const {
+    const RECT frame = outerRect(Rect{});
+    return Rect{int(outer.left - frame.left), int(outer.top - frame.top), int(outer.right - frame.right),
+                int(outer.bottom - frame.bottom)};
+}
+
 void Win32Window::trackPointerLeave() {
     if (m_trackingLeave) return;
     TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hwnd, 0};
@@ -192,11 +198,17 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         m_events.nativeCloseRequest();
         return 0;
-    case WM_DPICHANGED:
-        // The window keeps its place and size: the framework lays it out
-        // again once the platform has told it of the change.
-        if (m_topLevel) PostMessageW(GetWindow(m_hwnd, GW_OWNER), kMonitorResolutionChanged, 0, 0);
+    case WM_DPICHANGED: {
+        // The monitors are looked at again once the platform has been told
+        // of the change; the window is told its new resolution and the
+        // client area of the rectangle suggested for it at once.
+        if (!m_topLevel) return 0;
+        PostMessageW(GetWindow(m_hwnd, GW_OWNER), kMonitorResolutionChanged, 0, 0);
+        std::optional<Rect> client;
+        if (lParam) client = clientWithin(*reinterpret_cast<const RECT*>(lParam));
+        m_events.nativeResolutionChanged(LOWORD(wParam), client);
         return 0;
+    }
     case WM_NCDESTROY:
         // Destroyed with its parent before the framework let go of it.
         RemovePropW(m_hwnd, kWindowProperty);

@@ -63,6 +63,9 @@ private:
     void mouseButton(UINT message, WPARAM wParam, LPARAM lParam);
     /// The window rectangle whose client area is the given one.
     RECT outerRect(const Rect& client) const;
+    /// The client area of a window rectangle, the frame measured at the
+    /// window's resolution now.
+    Rect clientWithin(const RECT& outer) const;
 
     HWND m_hwnd = nullptr;
     WindowEvents& m_events;

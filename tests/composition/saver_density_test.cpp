@@ -1,6 +1,8 @@
 // The saver on monitors of 120 to 288 pixels per inch, 1920 x 1080 logical
 // pixels each: every picture compared exactly with its reference, and,
-// reduced to the logical size by a box filter, with the saver at 96 ppi.
+// reduced to the logical size by a box filter, with the saver at 96 ppi;
+// and at 1.5 and 2 times 96 ppi, what the seconds' ticks drew is what a whole
+// repaint draws.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,7 +10,9 @@
 #include <string>
 
 #include "core/device_scale.h"
+#include "saver/main_u.h"
 #include "tests/support/density_comparison.h"
+#include "tests/support/program_window.h"
 #include "tests/support/reference_image.h"
 #include "tools/snapshot/snapshot.h"
 
@@ -43,6 +47,30 @@ TEST(SaverDensity, AtEveryDensityTheAboutWindowIsItsDesignTimesS) {
         ASSERT_NEAR(about.width, design.width * scale.factor(), 1);
         ASSERT_NEAR(about.height, design.height * scale.factor(), 1);
         EXPECT_EQ(compareAboutWithDesign(design, reduceTo(about, design.size())), "");
+    }
+}
+
+TEST(SaverDensity, WhatTheTicksDrewIsWhatAWholeRepaintDraws) {
+    for (int ppi : {96, 144, 192}) {
+        SCOPED_TRACE(std::to_string(ppi) + " ppi");
+        HeadlessOptions options;
+        const Rect device = DeviceScale::forPixelsPerInch(ppi).toDevice(Rect{0, 0, 1920, 1080});
+        options.monitors = {Monitor{device, ppi, MonitorId{1}}};
+        test::ProgramWindow<Tmain> saver(options);
+        saver.run([&] {
+            // Past activation, then seconds whose date line changes in one
+            // digit, in two, and at a change of minute.
+            saver.platform.advance(6000);
+            for (int second = 0; second < 60; ++second) {
+                saver.platform.advance(1000);
+                if (second % 20 != 0) continue;
+                SCOPED_TRACE(second);
+                const Image ticked = saver.platform.clientImage(saver.form->window());
+                saver.form->Repaint();
+                EXPECT_EQ(saver.platform.clientImage(saver.form->window()).pixels, ticked.pixels);
+            }
+            saver.platform.postQuit();
+        });
     }
 }
 

@@ -1,7 +1,10 @@
 // horalune.scr under Wine at 144 and 192 pixels per inch (LogPixels), on a
 // screen of 1920 x 1080 logical pixels at that density: the saver, reduced
 // to 1920 x 1080 by a box filter, looks like the saver at 96 ppi, and the
-// about window is its design size x S and looks like its design reduced.
+// about window is its design size x S and looks like its design reduced;
+// told of twice the resolution as dragging it onto a monitor of 192 ppi
+// tells it, the about window at 96 takes the suggested place at twice its
+// size.
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
@@ -11,6 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -18,6 +23,7 @@
 #include "gfx/png_writer.h"
 #include "tests/e2e_wine/wine_session.h"
 #include "tests/support/density_comparison.h"
+#include "tests/support/test_printers.h"
 #include "tests/support/wait_until.h"
 #include "tests/support/x_test_client.h"
 
@@ -27,12 +33,28 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr const char* kScreensaver = HL_HORALUNE_SCR;
+constexpr const char* kAboutDpiProbe = HL_ABOUT_DPI_PROBE;
+constexpr const char* kScratchDir = HL_E2E_WINE_SCRATCH;
 constexpr Size kLogical{1920, 1080};
 constexpr Size kAbout{388, 203};
 constexpr Rgb kSaverGround{255, 234, 245};
 // Wine starts its desktop process with the first program, which takes seconds.
 constexpr auto kStart = 90s;
 constexpr int kExitMs = 15000;
+
+/// The about window, past its first paint, once it shows, if it does.
+std::optional<XWindowInfo> aboutWindow(XTestClient& x) {
+    std::optional<XWindowInfo> window;
+    waitUntil(
+        [&] {
+            window = x.findWindow("Horalune");
+            return window && window->bounds.width() > 0;
+        },
+        kStart);
+    if (!window) return std::nullopt;
+    std::this_thread::sleep_for(1000ms);
+    return x.findWindow("Horalune");
+}
 
 /// What the program showed at one density.
 struct Pictures {
@@ -89,17 +111,9 @@ Pictures capture(int ppi, std::optional<int> second = std::nullopt) {
     }
     {
         auto about = wine.start(kScreensaver, {"/c"});
-        std::optional<XWindowInfo> window;
-        waitUntil(
-            [&] {
-                window = x.findWindow("Horalune");
-                return window && window->bounds.width() > 0;
-            },
-            kStart);
+        const std::optional<XWindowInfo> window = aboutWindow(x);
         EXPECT_TRUE(window) << "the about window did not appear at " << ppi << " ppi";
         if (!window) return out;
-        std::this_thread::sleep_for(1000ms);
-        window = x.findWindow("Horalune");
         out.about = x.capture(window->bounds);
         x.sendDeleteWindow(window->id);
         EXPECT_EQ(about->wait(kExitMs), std::optional<int>(0));
@@ -129,6 +143,37 @@ TEST(DensityUnderWine, TheSaverAndTheAboutWindowLookLikeTheirDesignAt144And192Pi
         ASSERT_FALSE(shown.about.pixels.empty());
         EXPECT_EQ(compareAboutWithDesign(design.about, reduceTo(shown.about, kAbout)), "");
     }
+}
+
+/// The rectangles about_dpi_probe wrote, by key.
+std::map<std::string, Rect> readRectangles(const std::string& path) {
+    std::map<std::string, Rect> out;
+    std::ifstream in(path);
+    std::string key;
+    Rect r;
+    while (in >> key >> r.left >> r.top >> r.right >> r.bottom) out[key] = r;
+    return out;
+}
+
+TEST(DensityUnderWine, TheAboutWindowToldOfTwiceTheResolutionTakesTheSuggestedPlaceAtTwiceItsSize) {
+    if (const std::string missing = WineSession::missingTools(); !missing.empty()) FAIL() << missing;
+    ASSERT_TRUE(std::filesystem::exists(kAboutDpiProbe))
+        << kAboutDpiProbe << " is missing: build the " HL_WINE_PRESET " preset";
+    WineSession wine(kLogical.width, kLogical.height, 96);
+    ASSERT_EQ(wine.error(), "");
+    const std::string dir = std::string(kScratchDir) + "/about-dpi";
+    std::filesystem::create_directories(dir);
+    std::filesystem::remove(dir + "/about_dpi.txt");
+    ASSERT_EQ(wine.run(kAboutDpiProbe, {}, dir, 60000), std::optional<int>(0));
+    std::map<std::string, Rect> seen = readRectangles(dir + "/about_dpi.txt");
+    ASSERT_EQ(seen["before"].size(), kAbout);
+    const Rect& suggested = seen["suggested"];
+    const Rect& after = seen["after"];
+    EXPECT_EQ(after.size(), (Size{2 * kAbout.width, 2 * kAbout.height}));
+    // At S = 2 a logical corner lands on every other device pixel: the
+    // suggested one, or the one after it.
+    EXPECT_NEAR(after.left, suggested.left, 1);
+    EXPECT_NEAR(after.top, suggested.top, 1);
 }
 
 }  // namespace

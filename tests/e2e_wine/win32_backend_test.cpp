@@ -138,10 +138,12 @@ TEST_F(Win32Backend, MakesDialogAndChildFramesAroundTheirClientAreas) {
 // taken by the framework, yields no character; the wheel yields no event;
 // coordinates are signed; a close message to the application's window goes
 // to the application; an announced change of the display that changed no
-// monitor is not passed on; posted callbacks and timers run in order.
+// monitor is not passed on; a window's new resolution comes with the client
+// area of the rectangle suggested for it (when there is one); posted
+// callbacks and timers run in order.
 TEST_F(Win32Backend, TurnsWindowMessagesIntoEvents) {
     const std::vector<std::string> expected{
-        "localeChanged",
+        "localeChanged",           "event resolution 96 none", "event resolution 192 120 90 508 293",
         "event keydown 9",         "event keydown 65",  "event mousedown 0 9 5 6", "event mousemove 0 -3 7",
         "event mouseup 1 4 8 9",   "event close",       "applicationClose",        "posted",
         "event char 97",           "tick",              "tick",                    "tick",

@@ -3,6 +3,7 @@
 // display facts and the monitors, the user's locale entries, the frames and surfaces of new
 // windows, and the events that posted messages turn into in the message loop.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,11 @@ public:
     void nativeKeyPress(char16_t ch) override { add("char " + std::to_string(int(ch))); }
     void nativeFocus(bool) override {}
     void nativeCloseRequest() override { add("close"); }
+    void nativeResolutionChanged(int pixelsPerInch, const std::optional<hl::Rect>& client) override {
+        const std::string rect = client ? pair(client->left, client->top) + " " + pair(client->right, client->bottom)
+                                        : std::string("none");
+        add("resolution " + std::to_string(pixelsPerInch) + " " + rect);
+    }
 
 private:
     static std::string pair(int a, int b) { return std::to_string(a) + " " + std::to_string(b); }
@@ -171,6 +177,11 @@ int main() {
     platform.setMonitorChangeHandler([&lines] { lines.push_back("monitorsChanged"); });
     SendMessageW(applicationWindow, WM_DISPLAYCHANGE, 32, MAKELPARAM(800, 600));
     SendMessageW(formWindow, WM_DPICHANGED, MAKEWPARAM(96, 96), 0);
+    // A new resolution with the window rectangle suggested for it: the
+    // window is told the client area within that rectangle.
+    RECT suggested = outer;
+    OffsetRect(&suggested, 20, 10);
+    SendMessageW(formWindow, WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
 
     // Input as the window system posts it, in this order, then a timer that
     // ends the loop on its third tick.

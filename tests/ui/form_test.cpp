@@ -1,10 +1,13 @@
 // Forms on the headless backend: showing and centring, activation, the
-// close sequence, and the keyboard with Tab taken for focus movement.
+// close sequence, the keyboard with Tab taken for focus movement, and a
+// window told of a new resolution.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/linux/raster_window.h"
+#include "tests/support/test_printers.h"
 #include "tests/support/ui_fixture.h"
 #include "ui/custom_panel.h"
 #include "ui/timer.h"
@@ -187,6 +190,67 @@ TEST_F(KeyboardTest, TabMovesTheFocusThroughTheTabStopsInTabOrder) {
     EXPECT_EQ(platform.focusedWindow(), &first->window().backendWindow());
     EXPECT_TRUE(log.empty());
     EXPECT_NE(notAStop, nullptr);
+}
+
+HeadlessOptions besideADenserMonitor() {
+    HeadlessOptions options;
+    options.monitors = {Monitor{Rect{0, 0, 1920, 1080}, 96, MonitorId{1}},
+                        Monitor{Rect{1920, 0, 5760, 2160}, 192, MonitorId{2}}};
+    return options;
+}
+
+// A framed 400 x 300 form at (100, 100) on a 96-ppi monitor, with a 192-ppi
+// one to its right.
+class ResolutionTest : public UiFixture {
+protected:
+    ResolutionTest() : UiFixture(besideADenserMonitor()) {
+        form = app.CreateForm<TForm>();
+        form->SetBounds(100, 100, 400, 300);
+        form->Show();
+        platform.processPending();
+    }
+
+    // As the window system tells the backend's window.
+    void tell(int pixelsPerInch, std::optional<Rect> suggested) {
+        static_cast<RasterWindow&>(form->window().backendWindow()).events().nativeResolutionChanged(pixelsPerInch,
+                                                                                                    suggested);
+        platform.processPending();
+    }
+
+    TForm* form = nullptr;
+};
+
+TEST_F(ResolutionTest, TheFormTakesTheSuggestedPlaceAtItsDesignSizeTimesTheNewScale) {
+    struct Case {
+        const char* name;
+        int pixelsPerInch;
+        std::optional<Rect> suggested;  // device pixels
+        MonitorId monitor;
+        Point logical;  // the form's new top-left corner
+        Rect device;    // the client area on the screen
+    };
+    const std::vector<Case> cases{
+        {"dragged onto the denser monitor", 192, Rect{2000, 100, 2800, 700}, MonitorId{1 + 1}, {1960, 50},
+         Rect{2000, 100, 2800, 700}},
+        {"its own monitor at 150 %", 144, Rect{150, 150, 750, 600}, MonitorId{1}, {100, 100}, Rect{150, 150, 750, 600}},
+        // No logical pixel lands on device column 151 at 150 %: the nearest does.
+        {"a corner between logical pixels", 144, Rect{151, 150, 752, 601}, MonitorId{1}, {101, 100},
+         Rect{152, 150, 752, 600}},
+        {"no suggestion: the same logical place", 192, std::nullopt, MonitorId{1}, {100, 100},
+         Rect{200, 200, 1000, 800}},
+        {"back at 96", 96, Rect{300, 200, 700, 500}, MonitorId{1}, {300, 200}, Rect{300, 200, 700, 500}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->SetBounds(100, 100, 400, 300);
+        tell(c.pixelsPerInch, c.suggested);
+        EXPECT_EQ(form->monitor().id, c.monitor);
+        EXPECT_EQ(form->monitor().pixelsPerInch, c.pixelsPerInch);
+        EXPECT_EQ((Point{form->Left(), form->Top()}), c.logical);
+        EXPECT_EQ((Size{form->Width(), form->Height()}), (Size{400, 300}));
+        EXPECT_EQ(platform.screenBounds(form->window()), c.device);
+        EXPECT_EQ(platform.clientImage(form->window()).size(), c.device.size());
+    }
 }
 
 TEST_F(UiFixture, TimersTickThroughTheMessageLoop) {
