@@ -42,7 +42,7 @@ TEST(SaverDensity, AtEveryDensityTheAboutWindowIsItsDesignTimesS) {
     for (int ppi : {120, 144, 192, 288}) {
         SCOPED_TRACE(std::to_string(ppi) + " ppi");
         const DeviceScale scale = DeviceScale::forPixelsPerInch(ppi);
-        const Image about = takeSnapshot(true, {Monitor{scale.toDevice(Rect{0, 0, 1920, 1080}), ppi}}, moment);
+        const Image about = takeSnapshot(true, {Monitor{scale.toDevice(Rect{0, 0, 1920, 1080}), ppi, {}}}, moment);
         // Its edges are rounded where it stands: its size is within a pixel of S times the design's.
         ASSERT_NEAR(about.width, design.width * scale.factor(), 1);
         ASSERT_NEAR(about.height, design.height * scale.factor(), 1);
