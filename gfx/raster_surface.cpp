@@ -125,6 +125,11 @@ Image RasterSurface::toImage() const {
     return image;
 }
 
+void RasterSurface::readPixels(const Rect& r, std::uint32_t* to, int stride) const {
+    for (int y = r.top; y < r.bottom; ++y)
+        std::memcpy(to + std::size_t(y - r.top) * std::size_t(stride), at(r.left, y), std::size_t(r.width()) * 4);
+}
+
 void RasterSurface::setClip(std::optional<Rect> clip) {
     m_userClip = clip;
     const Rect whole = clip ? clip->intersect(m_area) : m_area;

@@ -69,6 +69,10 @@ public:
     /// The colour of one pixel of the surface (black outside area()).
     Rgb pixel(Point p) const;
     Image toImage() const;
+    /// Copies the pixels of `r`, which lies within area(), into rows of
+    /// `stride` pixels from `to` on, r's top-left pixel first: the way
+    /// what shows the surface reads it.
+    void readPixels(const Rect& r, std::uint32_t* to, int stride) const;
     /// The rectangles holding every pixel whose value differs from the one it
     /// had at the last call, a short list of tight rectangles that may
     /// overlap, into a list whose capacity is reused. Empty unless changes

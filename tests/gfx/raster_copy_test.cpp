@@ -136,6 +136,13 @@ TEST_F(RasterCopy, PutImageAndReadBack) {
     // The pixels as the window system takes them: 0x00RRGGBB rows.
     Rgb p = patternAt(1, 2);
     EXPECT_EQ(surface.data()[std::size_t(5 * surface.stride() + 3)], (std::uint32_t(p.r) << 16) | (p.g << 8) | p.b);
+    std::uint32_t read[3 * 2] = {};
+    surface.readPixels(Rect{3, 4, 6, 6}, read, 3);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) {
+            const Rgb q = back.at(x + 3, y + 4);
+            EXPECT_EQ(read[y * 3 + x], (std::uint32_t(q.r) << 16) | (q.g << 8) | q.b) << x << "," << y;
+        }
 }
 
 TEST_F(RasterCopy, ResizeBlanksTheSurfaceAndKeepsTheClip) {
