@@ -24,19 +24,12 @@ Window createStage(const X11Display& display, Size size) {
 
 }  // namespace
 
-std::uint32_t* X11Miniature::ScaledPixels::allocate(std::size_t count) {
-    // A fresh block, so that a smaller one gives the memory back.
-    m_pixels = std::vector<std::uint32_t>(count);
-    return m_pixels.data();
-}
-
 X11Miniature::X11Miniature(X11Platform& platform, Window host, Size hostSize, Size screenSize)
     : m_platform(platform),
       m_stage(createStage(platform.display(), screenSize)),
       m_screenSize(screenSize),
       m_screen(std::size_t(screenSize.width) * std::size_t(screenSize.height)),
-      m_scaled(hostSize, Rect{0, 0, hostSize.width, hostSize.height}, platform.fonts(), ChangeTracking::Off,
-               &m_scaledPixels),
+      m_scaled(std::size_t(hostSize.width) * std::size_t(hostSize.height)),
       m_scaler(screenSize, hostSize) {
     WindowParams params;
     params.frame = WindowParams::Frame::None;
@@ -81,8 +74,14 @@ void X11Miniature::draw(const Rect& r) {
     if (part.isEmpty()) return;
     compose(m_scaler.sourceOf(part));
     m_scaler.scale(PixelBlock{m_screen.data(), m_screenSize, m_screenSize.width},
-                   PixelBlock{m_scaledPixels.data(), size, m_scaled.stride()}, part);
-    m_view->surface().copyFrom(m_scaled, part, Point{part.left, part.top});
+                   PixelBlock{m_scaled.data(), size, size.width}, part);
+    Surface& view = m_view->surface();
+    for (int y = part.top; y < part.bottom; ++y) {
+        for (int x = part.left; x < part.right; ++x) {
+            const std::uint32_t p = m_scaled[std::size_t(y) * std::size_t(size.width) + std::size_t(x)];
+            view.setPixel(Point{x, y}, Rgb{std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p)});
+        }
+    }
 }
 
 void X11Miniature::compose(const Rect& r) {
@@ -103,18 +102,14 @@ void X11Miniature::compose(const Rect& r) {
         const Rect held = surface.area().offset(place.left, place.top);
         const Rect shown = stage.intersect(place).intersect(held);
         if (shown.isEmpty()) continue;
-        for (int y = shown.top; y < shown.bottom; ++y) {
-            const std::uint32_t* from = surface.data() + std::size_t(y - held.top) * std::size_t(surface.stride()) +
-                                        std::size_t(shown.left - held.left);
-            std::copy(from, from + shown.width(), row(y, shown.left));
-        }
+        surface.readPixels(shown.offset(-place.left, -place.top), &*row(shown.top, shown.left), m_screenSize.width);
     }
 }
 
 void X11Miniature::nativePaint(const Rect& dirty) { draw(dirty); }
 
 void X11Miniature::nativeResized(Size client) {
-    m_scaled.resize(client);
+    m_scaled.assign(std::size_t(client.width) * std::size_t(client.height), 0);
     m_scaler = AreaAverageScaler(m_screenSize, client);
     // The parts waiting were measured at the old size; the resized view is drawn whole.
     m_changed.take(m_rects);

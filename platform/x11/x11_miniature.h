@@ -6,7 +6,6 @@
 
 #include "gfx/area_average.h"
 #include "gfx/damage_list.h"
-#include "gfx/pixel_store.h"
 #include "gfx/raster_surface.h"
 #include "platform/linux/raster_window.h"
 #include "platform/x11/xlib.h"
@@ -59,16 +58,6 @@ public:
     void nativeCloseRequest() override {}
 
 private:
-    /// The memory of the scaled picture, written by the scaler.
-    class ScaledPixels : public PixelStore {
-    public:
-        std::uint32_t* allocate(std::size_t count) override;
-        std::uint32_t* data() { return m_pixels.data(); }
-
-    private:
-        std::vector<std::uint32_t> m_pixels;
-    };
-
     /// Shows the changes taken since the last frame.
     void showChanges();
     /// Composes, scales and puts on the view the part `r` of it.
@@ -81,8 +70,7 @@ private:
     Window m_stage = 0;
     Size m_screenSize;
     std::vector<std::uint32_t> m_screen;  // the composed saver, 0x00RRGGBB
-    ScaledPixels m_scaledPixels;
-    RasterSurface m_scaled;               // the composed saver at the view's size
+    std::vector<std::uint32_t> m_scaled;  // the composed saver at the view's size
     AreaAverageScaler m_scaler;
     DamageList m_changed;                 // parts of the view to draw in the next frame
     std::vector<Rect> m_rects;            // kept for their capacity

@@ -5,7 +5,6 @@
 
 #include "gfx/font_utf8.h"
 #include "platform/linux/window_tree.h"
-#include "platform/x11/x11_pixel_store.h"
 #include "platform/x11/x11_frame_extents.h"
 #include "platform/x11/x11_key_map.h"
 #include "platform/x11/x11_platform.h"
@@ -67,8 +66,7 @@ std::optional<std::string> toLatin1(const std::string& utf8) {
 
 X11Window::X11Window(X11Platform& platform, const WindowParams& params, X11Window* parent, Window container,
                      WindowEvents& events)
-    : RasterWindow(platform.tree(), platform.fonts(), params, parent, events, ChangeTracking::On,
-                   parent == nullptr ? std::make_unique<X11PixelStore>(platform.display()) : nullptr),
+    : RasterWindow(platform.tree(), platform.fonts(), params, parent, events, ChangeTracking::On, nullptr),
       m_platform(platform),
       m_display(platform.display().display()),
       m_frame(params.frame),
@@ -241,12 +239,6 @@ void X11Window::setTitle(const std::string& utf8) {
         XChangeProperty(m_display, m_window, property, type, 8, PropModeReplace, bytes(text), int(text.size()));
 }
 
-const XShmSegmentInfo* X11Window::segment() {
-    RasterWindow& top = topLevel();
-    if (!top.isTopLevel()) return nullptr;
-    return static_cast<const X11PixelStore*>(static_cast<X11Window&>(top).pixelStore())->segment();
-}
-
 void X11Window::activate() {
     if (m_platform.focusChanged(*this, true)) events().nativeFocus(true);
 }
@@ -283,7 +275,9 @@ void X11Window::releaseKeyboard() {
 
 void X11Window::pushChanges() {
     if (!changesReady()) return;
-    m_platform.pusher().push(m_window, raster().data(), raster().stride(), raster().area(), segment(), takeChanges());
+    const RasterSurface& pixels = raster();
+    const auto read = [&pixels](const Rect& r, std::uint32_t* to, int stride) { pixels.readPixels(r, to, stride); };
+    m_platform.pusher().push(m_window, pixels.area(), read, takeChanges());
 }
 
 bool X11Window::changesReady() {

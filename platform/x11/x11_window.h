@@ -14,8 +14,8 @@ class X11Platform;
 /// A top-level window or a windowed control's child window, as an X
 /// window. The pixels that changed on its surface go to the server when
 /// the platform calls pushChanges() after each message, and an Expose is
-/// answered from the surface without painting again. A top-level window's
-/// block is an X11PixelStore; it holds what lies on the screen.
+/// answered from the surface without painting again. A top-level window
+/// holds what lies on the screen.
 ///
 /// Frame::None windows are override-redirect: they are placed exactly where
 /// asked with or without a window manager. While in the topmost band they
@@ -88,8 +88,6 @@ private:
     void handleConfigure(const XConfigureEvent& event);
     void handleButton(const XButtonEvent& event);
     void handleFocus(const XFocusChangeEvent& event);
-    /// The shared segment of the top-level window's pixels, if they are in one.
-    const XShmSegmentInfo* segment();
 
     X11Platform& m_platform;
     Display* m_display;
