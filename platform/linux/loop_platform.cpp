@@ -22,7 +22,6 @@ void LoopPlatform::runMessageLoop() {
         // However much work waits (a paint longer than its period, a storm
         // of events), signals and a host or server gone are seen at once.
         if (TimerQueue::Clock::now() - m_lastLook >= kLookInterval) look(0);
-        beforeMessage();
         if (dispatchNext()) {
             afterMessage();
             continue;

@@ -48,8 +48,6 @@ protected:
     virtual bool dispatchEvent() = 0;
     /// Does one piece of the backend's own work; false when none waits.
     virtual bool dispatchWork() = 0;
-    /// Before each message.
-    virtual void beforeMessage() {}
     /// After each message.
     virtual void afterMessage() {}
     /// Once nothing is due, before the loop sleeps or ends.

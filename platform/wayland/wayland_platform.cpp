@@ -117,18 +117,6 @@ void WaylandPlatform::takeTreeDamage(WaylandWindow& top) {
     });
 }
 
-void WaylandPlatform::drawIntoFreeBuffers() {
-    for (const auto& [key, node] : m_tree.windows()) {
-        auto* top = static_cast<WaylandWindow*>(node);
-        if (!top->isTopLevel() || !top->drawingHeld()) continue;
-        takeTreeDamage(*top);
-        const auto [from, to] = top->moveToFreeBuffer(m_damage);
-        if (to == from) continue;
-        top->forEachWithin(
-            [from, to](RasterWindow& window) { static_cast<WaylandWindow&>(window).moveBlock(from, to); });
-    }
-}
-
 int WaylandPlatform::showCursor(bool show) {
     m_cursorCount += show ? 1 : -1;
     if (m_seat != nullptr) m_seat->setCursorHidden(cursorHidden());

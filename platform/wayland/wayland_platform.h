@@ -38,10 +38,8 @@ struct WaylandMonitor {
 };
 
 /// The backend for a Wayland desktop, on the Linux loop: the compositor's
-/// events are its queued events and waiting paints its own work; before
-/// each message a window whose buffer the compositor holds moves its
-/// drawing to its other buffer, and once nothing is due the loop commits
-/// what changed on each top-level window.
+/// events are its queued events and waiting paints its own work; once
+/// nothing is due the loop commits what changed on each top-level window.
 class WaylandPlatform : public LoopPlatform, private SeatEvents {
 public:
     /// Connects to $WAYLAND_DISPLAY; throws std::runtime_error naming why
@@ -103,7 +101,6 @@ private:
     bool dispatchEvent() override;
     /// A waiting paint.
     bool dispatchWork() override;
-    void beforeMessage() override { drawIntoFreeBuffers(); }
     /// Commits what changed on each top-level window.
     void whenIdle() override;
     void loopEnded() override;
@@ -111,9 +108,6 @@ private:
     /// The damage of a top-level window and its child windows, in its
     /// coordinates, into m_damage.
     void takeTreeDamage(WaylandWindow& top);
-    /// Every top-level window whose buffer the compositor holds draws into
-    /// its other buffer from now on.
-    void drawIntoFreeBuffers();
     void outputsChanged();
     WaylandWindow* topLevelOf(const wl_surface* surface) const;
 

@@ -11,22 +11,18 @@ namespace {
 
 Size clientSize(const Rect& r) { return Size{std::max(0, r.width()), std::max(0, r.height())}; }
 
-// Past this many rectangles the changes waiting for a buffer go as one.
-constexpr std::size_t kMaxPendingRects = 256;
-
 }  // namespace
 
 WaylandWindow::WaylandWindow(WaylandPlatform& platform, const WindowParams& params, WaylandWindow* parent,
                              WindowEvents& events)
-    // A top-level window draws into the buffers the compositor reads.
-    : RasterWindow(platform.tree(), platform.fonts(), params, parent, events, ChangeTracking::On,
-                   parent == nullptr
-                       ? std::make_unique<WaylandBuffers>(platform.display().display(), platform.display().shm())
-                       : nullptr),
+    : RasterWindow(platform.tree(), platform.fonts(), params, parent, events, ChangeTracking::On, nullptr),
       m_platform(platform),
       m_frame(params.frame),
       m_title(params.title),
-      m_monitor(params.monitor) {}
+      m_monitor(params.monitor) {
+    if (isTopLevel())
+        m_presenter = std::make_unique<WaylandPresenter>(platform.display().display(), platform.display().shm());
+}
 
 WaylandWindow::~WaylandWindow() {
     setCapture(false);
@@ -45,11 +41,18 @@ Rect WaylandWindow::container() const {
     return Rect::fromBounds(bounds().left, bounds().top, m_outputPixels.width, m_outputPixels.height);
 }
 
-void WaylandWindow::makeShellSurface() {
+void WaylandWindow::refit(Size size, const Rect& area) {
+    RasterWindow::refit(size, area);
+    m_presenter->resize(size, area);
+}
+
+void WaylandWindow::retireShell() {
     if (m_shell != nullptr) m_retired.push_back(std::move(m_shell));
-    buffers().newSurface();
-    // A new surface shows nothing yet: all of it goes out with its first buffer.
-    m_pending.assign(1, clientRect());
+    m_presenter->showOn(nullptr);
+}
+
+void WaylandWindow::makeShellSurface() {
+    retireShell();
     // A monitor gone since shows nothing until the window is given another:
     // meanwhile it stands on the primary.
     const WaylandMonitor monitor = m_platform.monitorNamed(m_monitor).value_or(m_platform.primaryMonitor());
@@ -74,6 +77,7 @@ void WaylandWindow::makeShellSurface() {
     };
     m_shell = std::make_unique<WaylandShellSurface>(m_platform.display(), role, monitor.output,
                                                     clientSize(bounds()), m_title, std::move(events));
+    m_presenter->showOn(m_shell->surface());
 }
 
 void WaylandWindow::configured(Size) {
@@ -89,7 +93,7 @@ void WaylandWindow::closedByCompositor() {
     }
     // The output went away: the window shows nowhere until it is placed
     // again. (The surface goes later: this runs within its own event.)
-    m_retired.push_back(std::move(m_shell));
+    retireShell();
 }
 
 void WaylandWindow::outputsChanged() {
@@ -115,8 +119,7 @@ void WaylandWindow::hide() {
     if (!isShown()) return;
     setCapture(false);
     if (isTopLevel()) {
-        if (m_shell != nullptr) m_retired.push_back(std::move(m_shell));
-        m_pending.clear();
+        retireShell();
         m_activated = false;
     }
     setShown(false);
@@ -161,30 +164,10 @@ void WaylandWindow::takeDamage(std::vector<Rect>& into, Point offset) {
     for (const Rect& r : m_taken) into.push_back(r.offset(offset.x, offset.y));
 }
 
-std::pair<const std::uint32_t*, std::uint32_t*> WaylandWindow::moveToFreeBuffer(const std::vector<Rect>& changed) {
-    addPending(changed);
-    const std::uint32_t* from = buffers().drawing();
-    const Rect area = raster().area();
-    return {from, buffers().moveToFreeBuffer(Size{area.width(), area.height()}, m_pending)};
-}
-
-void WaylandWindow::addPending(const std::vector<Rect>& changed) {
-    m_pending.insert(m_pending.end(), changed.begin(), changed.end());
-    if (m_pending.size() > kMaxPendingRects) {
-        Rect bounds;
-        for (const Rect& r : m_pending) bounds = bounds.unite(r);
-        m_pending.assign(1, bounds);
-    }
-}
-
 void WaylandWindow::pushChanges(const std::vector<Rect>& changed) {
-    addPending(changed);
-    if (m_pending.empty() || !isViewable()) return;
-    const Rect area = raster().area();
-    wl_buffer* buffer = buffers().commit(Size{area.width(), area.height()}, m_pending);
-    if (buffer == nullptr) return;
+    if (!isViewable()) return;
+    // The surface's scale and viewport take effect with the presenter's commit.
     wl_surface* surface = m_shell->surface();
-    wl_surface_attach(surface, buffer, 0, 0);
     if (m_scale.bufferScale() != m_committedScale) {
         wl_surface_set_buffer_scale(surface, m_scale.bufferScale());
         m_committedScale = m_scale.bufferScale();
@@ -194,9 +177,7 @@ void WaylandWindow::pushChanges(const std::vector<Rect>& changed) {
         m_shell->setViewportDestination(destination);
         m_committedLogical = destination;
     }
-    for (const Rect& r : m_pending) wl_surface_damage_buffer(surface, r.left, r.top, r.width(), r.height());
-    wl_surface_commit(surface);
-    m_pending.clear();
+    m_presenter->present(raster(), changed);
 }
 
 }  // namespace hl

@@ -3,11 +3,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/linux/raster_window.h"
-#include "platform/wayland/wayland_buffers.h"
+#include "platform/wayland/wayland_presenter.h"
 #include "platform/wayland/wayland_shell_surface.h"
 
 namespace hl {
@@ -17,10 +16,9 @@ class WaylandPlatform;
 /// A top-level window or a windowed control's child window. A top-level
 /// window is a Wayland surface (WaylandShellSurface) once shown; its child
 /// windows are no surfaces of their own, and the backend routes the
-/// pointer to them. The block is a wl_shm buffer (WaylandBuffers): the
-/// pixels that changed are committed with only their rectangles damaged,
-/// and while the compositor holds the buffer the drawing moves to the
-/// other. On an output of integer scale S the window's pixels are S x the
+/// pointer to them. The window keeps its pixels; the pixels that changed
+/// go to the surface through its two wl_shm buffers (WaylandPresenter),
+/// committed with only their rectangles damaged. On an output of integer scale S the window's pixels are S x the
 /// surface's size, with buffer scale S; at a fractional scale the compositor
 /// prefers, they are that scale x the surface's size, rounded, mapped onto
 /// the surface by a viewport.
@@ -54,15 +52,6 @@ public:
     /// A top-level window commits what changed on it and its child windows
     /// (`changed`, in its coordinates) with what waits from before.
     void pushChanges(const std::vector<Rect>& changed);
-    /// True when the compositor holds the buffer a top-level window draws into.
-    bool drawingHeld() { return buffers().drawingHeld(); }
-    /// A top-level window whose buffer the compositor holds draws into the
-    /// other from now on; `changed` (its coordinates) is what changed on it
-    /// and its child windows and is not yet taken. Returns where the
-    /// block lay and where it lies now.
-    std::pair<const std::uint32_t*, std::uint32_t*> moveToFreeBuffer(const std::vector<Rect>& changed);
-    /// The block this window draws into moved (moveToFreeBuffer).
-    void moveBlock(const std::uint32_t* from, std::uint32_t* to) { pixels().moveBlock(from, to); }
     /// The window's damage since the last call, moved by `offset`, appended.
     void takeDamage(std::vector<Rect>& into, Point offset);
     /// Lets go the surfaces given up during the message.
@@ -74,11 +63,12 @@ private:
     /// A top-level window covering an output shows no more than the output.
     Rect container() const override;
     bool topLevelViewable() const override { return m_shell != nullptr && m_shell->isConfigured(); }
-    WaylandBuffers& buffers() { return *static_cast<WaylandBuffers*>(pixelStore()); }
+    void refit(Size size, const Rect& area) override;
     void makeShellSurface();
+    /// The shown surface is given up (let go after the message).
+    void retireShell();
     void configured(Size logical);
     void closedByCompositor();
-    void addPending(const std::vector<Rect>& changed);
 
     WaylandPlatform& m_platform;
     const WindowParams::Frame m_frame;
@@ -88,7 +78,7 @@ private:
     // Surfaces given up (closed by the compositor, or left for another
     // output), let go after the message: their own events may be running.
     std::vector<std::unique_ptr<WaylandShellSurface>> m_retired;
-    std::vector<Rect> m_pending;  // changed, not yet committed
+    std::unique_ptr<WaylandPresenter> m_presenter;  // a top-level window's
     std::vector<Rect> m_taken;    // one window's damage, kept for its capacity
     Size m_outputPixels;          // the size of the output a top-level window covers (0: none)
     SurfaceScale m_scale;
