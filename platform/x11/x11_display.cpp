@@ -158,7 +158,6 @@ void X11Display::probeSharedMemory() {
     image->data = nullptr;
     image->obdata = nullptr;
     XDestroyImage(image);
-    m_shmCompletionType = XShmGetEventBase(m_display) + ShmCompletion;
 }
 
 bool X11Display::passesMemory() const {

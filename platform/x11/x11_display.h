@@ -53,8 +53,6 @@ public:
     bool attachSegment(XShmSegmentInfo& segment, std::size_t bytes) const;
     /// Detaches memory attachSegment made, of the same `bytes`, and unmaps it here.
     void detachSegment(XShmSegmentInfo& segment, std::size_t bytes) const;
-    /// The type of MIT-SHM's completion events (meaningful with sharedMemory()).
-    int shmCompletionType() const { return m_shmCompletionType; }
 
     /// The desktop's setting, the Xft.dpi resource; 96 when it is not set.
     int pixelsPerInch() const { return m_pixelsPerInch; }
@@ -81,7 +79,6 @@ private:
     Cursor m_invisibleCursor = 0;
     bool m_sharedMemory = false;
     bool m_passesMemory = false;
-    int m_shmCompletionType = 0;
     /// The shmid of memory passed as a file descriptor (no System V id is -1).
     static constexpr int kMappedMemory = -1;
     int m_pixelsPerInch = 96;

@@ -73,10 +73,6 @@ void X11Platform::loopEnded() { XFlush(m_display.display()); }
 
 void X11Platform::handleEvent(XEvent& event) {
     Display* display = m_display.display();
-    if (m_display.sharedMemory() && event.type == m_display.shmCompletionType()) {
-        m_pusher.completed(reinterpret_cast<const XShmCompletionEvent&>(event));
-        return;
-    }
     if (event.type == ConfigureNotify) {
         // Only the last of a window's queued geometry reports counts: a
         // host resized a thousand times in a burst is followed once.
