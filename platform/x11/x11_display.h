@@ -42,6 +42,13 @@ public:
     GC gc() const { return m_gc; }
     const X11Atoms& atoms() const { return m_atoms; }
     Cursor invisibleCursor() const { return m_invisibleCursor; }
+    /// Makes a window in `parent` at `bounds` (1 x 1 at least: X has no
+    /// empty windows) of the display's visual, without border or
+    /// background, so that uncovered parts keep what is there until drawn
+    /// again (no flash of the server's fill); `attributes` as `mask` names
+    /// add to that.
+    Window createWindow(Window parent, const Rect& bounds, XSetWindowAttributes attributes = {},
+                        unsigned long mask = 0) const;
 
     /// True when images can be passed in shared memory (MIT-SHM).
     bool sharedMemory() const { return m_sharedMemory; }
