@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
             return hl::runProgram(platform, host ? std::vector<std::string>{"/s"} : arguments);
         }
         if (host) {
-            hl::X11Platform platform(*host);
+            hl::X11Platform platform(*host, hl::saverDesignSize());
             return hl::runProgram(platform, {"/s"});
         }
         hl::X11Platform platform;

@@ -7,46 +7,48 @@ namespace {
 
 std::int64_t area(const Rect& r) { return std::int64_t(r.width()) * r.height(); }
 
-// The union of a and b as one entry, and whether little of it is left over:
-// at most a quarter of it, or at most DamageList::kSlack pixels.
-bool joinable(const Rect& a, std::int64_t addedA, const Rect& b, std::int64_t addedB, Rect& joined,
-              std::int64_t& added) {
-    joined = a.unite(b);
-    const std::int64_t total = area(joined);
-    added = std::min(total, addedA + addedB);
-    const std::int64_t left = total - added;
-    return 4 * left <= total || left <= DamageList::kSlack;
-}
+// The pixels the union of a and b holds beyond what the two hold apart.
+std::int64_t growth(const Rect& a, const Rect& b) { return area(a.unite(b)) - area(a) - area(b); }
 
 }  // namespace
 
-DamageList::DamageList() { m_entries.reserve(kMaxRects); }
+DamageList::DamageList() { m_rects.reserve(kMaxRects); }
 
 void DamageList::add(const Rect& r) {
     if (r.isEmpty()) return;
-    Rect joined;
-    std::int64_t added = 0;
-    const bool full = m_entries.size() == std::size_t(kMaxRects);
-    if (m_entries.empty() || (!joinable(m_entries.back().rect, m_entries.back().added, r, area(r), joined, added) &&
-                              !full)) {
-        m_entries.push_back(Entry{r, area(r)});
+    for (const Rect& held : m_rects)
+        if (held.unite(r) == held) return;
+    if (m_rects.size() == kMaxRects) merge();
+    if (m_rects.size() < kMaxRects) {
+        m_rects.push_back(r);
         return;
     }
-    m_entries.back() = Entry{joined, added};
-    // The grown last rectangle may now join the one before it.
-    while (m_entries.size() >= 2) {
-        const Entry& before = m_entries[m_entries.size() - 2];
-        const Entry& last = m_entries.back();
-        if (!joinable(before.rect, before.added, last.rect, last.added, joined, added)) break;
-        m_entries.pop_back();
-        m_entries.back() = Entry{joined, added};
+    auto least = std::min_element(m_rects.begin(), m_rects.end(),
+                                  [&](const Rect& a, const Rect& b) { return growth(a, r) < growth(b, r); });
+    *least = least->unite(r);
+}
+
+void DamageList::merge() {
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < m_rects.size(); ++i)
+            for (std::size_t j = i + 1; j < m_rects.size();) {
+                if (growth(m_rects[i], m_rects[j]) > kPutCost) {
+                    ++j;
+                    continue;
+                }
+                m_rects[i] = m_rects[i].unite(m_rects[j]);
+                m_rects[j] = m_rects.back();
+                m_rects.pop_back();
+                joined = true;
+            }
     }
 }
 
 void DamageList::take(std::vector<Rect>& into) {
-    into.clear();
-    for (const Entry& e : m_entries) into.push_back(e.rect);
-    m_entries.clear();
+    merge();
+    into.assign(m_rects.begin(), m_rects.end());
+    m_rects.clear();
 }
 
 }  // namespace hl

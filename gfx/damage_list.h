@@ -1,5 +1,6 @@
 #pragma once
 // The rectangles of a surface that changed since they were last taken.
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -7,43 +8,58 @@
 
 namespace hl {
 
-/// A bounded list of changed rectangles, fed in drawing order (pixel by
-/// pixel along a stroke, row by row through a fill). A rectangle added joins
-/// the last one while little of their union is left over beyond what was
-/// added (at most a quarter of it, or at most kSlack pixels, whichever
-/// allows more), and the joined rectangle may then join the one before in
-/// turn; so a stroke goes out as a few boxes along it, each a short stretch
-/// of the stroke, never as the stroke's bounding box. Each rectangle costs
-/// its consumer a request, a pixel next to nothing: the slack lets a
-/// slanted hairline go out as boxes of many pixels, not pixel by pixel.
-/// It was chosen by measurement (bench/x11/idle.sh): the saver's steady
-/// second then puts about 20 rectangles and about 17,000 pixels, where 64
-/// put about 70 and 5,000, and 4,096 about 12 and 35,000, at the same CPU.
-/// Past kMaxRects a rectangle joins the last one whatever it adds. Every
-/// pixel added stays covered. Adding never allocates.
+/// The bounds of the pixels one drawing changed, grown as it writes them.
+class ChangedBounds {
+public:
+    void add(int x, int y) { addRow(y, x, x); }
+    /// Pixels x0..x1 (both included) of row y.
+    void addRow(int y, int x0, int x1) {
+        m_left = x0 < m_left ? x0 : m_left;
+        m_right = x1 > m_right ? x1 : m_right;
+        m_top = y < m_top ? y : m_top;
+        m_bottom = y > m_bottom ? y : m_bottom;
+    }
+    /// The bounds (empty when nothing changed); they start empty again.
+    Rect take() {
+        const Rect r = m_left > m_right ? Rect{} : Rect{m_left, m_top, m_right + 1, m_bottom + 1};
+        *this = ChangedBounds{};
+        return r;
+    }
+
+private:
+    int m_left = INT_MAX, m_top = INT_MAX, m_right = INT_MIN, m_bottom = INT_MIN;  // right, bottom included
+};
+
+/// The changed rectangles of a surface: the bounds of what each drawing
+/// changed, merged once when they are taken into a few rectangles. Two
+/// rectangles join when their union holds at most kPutCost pixels more than
+/// the two hold apart: each rectangle costs whoever shows it a request, worth
+/// about that many pixels, so a hand erased and drawn again a second further
+/// goes out as one box, and things far apart stay apart. No rectangle is
+/// ever larger than the union of drawings it joins that way. Adding never
+/// allocates; past kMaxRects rectangles those held are merged first, and
+/// when none joins, the new one joins the rectangle it grows least.
 class DamageList {
 public:
-    /// Enough for the changed pixels of a clock tick taken one by one.
-    static constexpr int kMaxRects = 2048;
-    /// The pixels a rectangle may hold beyond what was added, however small
-    /// it is.
-    static constexpr std::int64_t kSlack = 1024;
+    /// Enough for the drawings of a clock tick and a new caption, apart.
+    static constexpr std::size_t kMaxRects = 64;
+    /// The pixels a rectangle is worth.
+    static constexpr std::int64_t kPutCost = 4096;
 
     DamageList();
 
     void add(const Rect& r);
+    /// Drops what was added.
+    void clear() { m_rects.clear(); }
     /// Replaces into's contents with the rectangles added since the last
-    /// call (its capacity is reused); the list is left empty.
+    /// call, merged (into's capacity is reused); the list is left empty.
     void take(std::vector<Rect>& into);
 
 private:
-    /// A rectangle and the pixels of it that were added (at most its area).
-    struct Entry {
-        Rect rect;
-        std::int64_t added;
-    };
+    /// Joins the rectangles held while any two are worth joining.
+    void merge();
 
-    std::vector<Entry> m_entries;
+    std::vector<Rect> m_rects;
 };
 
 }  // namespace hl

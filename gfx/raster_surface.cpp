@@ -45,8 +45,7 @@ RasterSurface::RasterSurface(Size size, FontEngine& fonts)
 
 RasterSurface::RasterSurface(Size size, const Rect& area, FontEngine& fonts, ChangeTracking tracking,
                              PixelStore* store)
-    : m_fonts(&fonts), m_store(store) {
-    if (tracking == ChangeTracking::On) m_changes = std::make_unique<ChangeLog>();
+    : m_fonts(&fonts), m_store(store), m_tracking(tracking == ChangeTracking::On) {
     resize(size, area);
 }
 
@@ -71,7 +70,7 @@ void RasterSurface::resize(Size size, const Rect& area) {
     } else {
         m_pixels = nullptr;
     }
-    if (m_changes) m_changes->reset(m_area, m_stride);
+    damageAll();
     setClip(m_userClip);
 }
 
@@ -91,7 +90,7 @@ bool RasterSurface::share(Size size, const Rect& area, RasterSurface& holder, Po
     m_store = nullptr;
     m_pixels = pixels;
     m_stride = stride;
-    if (m_changes) m_changes->reset(m_area, m_stride);
+    damageAll();
     setClip(m_userClip);
     return true;
 }
@@ -102,12 +101,25 @@ void RasterSurface::setCovered(std::vector<Rect> covered) {
 }
 
 void RasterSurface::takeDamage(std::vector<Rect>& into) {
-    if (m_changes) m_changes->take(m_pixels, into);
-    else into.clear();
+    if (m_allDamaged) {
+        m_damage.clear();
+        m_damage.add(m_area);
+        m_allDamaged = false;
+    }
+    into.clear();
+    if (!m_tracking) return;
+    // Drawing is clipped to the held area: so is what it changed.
+    m_damage.take(into);
 }
 
 void RasterSurface::damageAll() {
-    if (m_changes) m_changes->markAll();
+    m_allDamaged = true;
+    m_damage.clear();
+}
+
+void RasterSurface::noteChanged() {
+    const Rect changed = m_changed.take();
+    if (m_tracking && !m_allDamaged) m_damage.add(changed);
 }
 
 void RasterSurface::moveBlock(const std::uint32_t* from, std::uint32_t* to) {
@@ -154,12 +166,15 @@ void RasterSurface::setClip(std::optional<Rect> clip) {
     m_clip = m_pieces.empty() ? Rect{} : m_pieces.front();
 }
 
-void RasterSurface::fill(std::uint32_t* p, int count, std::uint32_t value) {
-    if (!m_changes || m_changes->all()) {
-        std::fill(p, p + count, value);
-        return;
-    }
-    for (int i = 0; i < count; ++i) put(p + i, value);
+void RasterSurface::fill(int x, int y, int count, std::uint32_t value) {
+    std::uint32_t* p = at(x, y);
+    int first = 0;
+    while (first < count && p[first] == value) ++first;
+    if (first == count) return;
+    int last = count - 1;
+    while (p[last] == value) --last;
+    std::fill(p + first, p + last + 1, value);
+    m_changed.addRow(y, x + first, x + last);
 }
 
 void RasterSurface::span(int y, int x0, int x1, std::uint32_t color) {
@@ -167,7 +182,7 @@ void RasterSurface::span(int y, int x0, int x1, std::uint32_t color) {
     x0 = std::max(x0, m_clip.left);
     x1 = std::min(x1, m_clip.right - 1);
     if (x0 > x1) return;
-    fill(at(x0, y), x1 - x0 + 1, color);
+    fill(x0, y, x1 - x0 + 1, color);
 }
 
 void RasterSurface::fillRect(const Rect& r, Rgb color) {
@@ -177,12 +192,12 @@ void RasterSurface::fillRect(const Rect& r, Rgb color) {
 void RasterSurface::fillWithin(const Rect& r, std::uint32_t color) {
     Rect area = r.intersect(m_clip);
     if (area.isEmpty()) return;
-    for (int y = area.top; y < area.bottom; ++y) fill(at(area.left, y), area.width(), color);
+    for (int y = area.top; y < area.bottom; ++y) fill(area.left, y, area.width(), color);
 }
 
 void RasterSurface::setPixel(Point p, Rgb color) {
     eachPiece([&] {
-        if (m_clip.contains(p)) put(at(p.x, p.y), pack(color));
+        if (m_clip.contains(p)) put(p.x, p.y, pack(color));
     });
 }
 
@@ -228,7 +243,7 @@ void RasterSurface::thinLine(Point a, Point b, std::uint32_t color) {
         std::int64_t offset = (2 * i * minor + major - tieBias) / (2 * major);
         int u = majorStart + int(i) * majorStep, v = minorStart + int(offset) * minorStep;
         int x = xMajor ? u : v, y = xMajor ? v : u;
-        if (m_clip.contains(Point{x, y})) put(at(x, y), color);
+        if (m_clip.contains(Point{x, y})) put(x, y, color);
     }
 }
 
@@ -342,11 +357,10 @@ void RasterSurface::blendGlyph(const Glyph& glyph, int left, int top, const Rect
     if (r.isEmpty()) return;
     for (int y = r.top; y < r.bottom; ++y) {
         const std::uint8_t* coverage = glyph.coverage.data() + std::size_t(y - top) * std::size_t(glyph.width);
-        std::uint32_t* out = at(r.left, y);
-        for (int x = r.left; x < r.right; ++x, ++out) {
+        for (int x = r.left; x < r.right; ++x) {
             std::uint32_t a = coverage[x - left];
-            if (a == 255) put(out, color);
-            else if (a != 0) put(out, blend(*out, color, a));
+            if (a == 255) put(x, y, color);
+            else if (a != 0) put(x, y, blend(*at(x, y), color, a));
         }
     }
 }
@@ -432,11 +446,11 @@ void RasterSurface::copyWithin(const RasterSurface& from, const Rect& srcRect, P
         std::uint32_t* out = at(dst.x, dst.y + i);
         const std::uint32_t* in = from.at(s.left, s.top + i);
         // Noted before the move, while both rows hold what they held before.
-        if (m_changes && !m_changes->all()) {
-            for (int n = 0; n < s.width(); ++n) {
-                if (out[n] != in[n]) m_changes->note(std::size_t(out + n - m_pixels), out[n]);
-            }
-        }
+        int first = 0, last = s.width() - 1;
+        while (first <= last && out[first] == in[first]) ++first;
+        if (first > last) continue;
+        while (out[last] == in[last]) --last;
+        m_changed.addRow(dst.y + i, dst.x + first, dst.x + last);
         std::memmove(out, in, std::size_t(s.width()) * 4);
     }
 }
@@ -460,10 +474,9 @@ void RasterSurface::copyTransparentWithin(const RasterSurface& from, const Rect&
     for (int k = 0; k < s.height(); ++k) {
         int i = backward ? s.height() - 1 - k : k;
         const std::uint32_t* in = from.at(s.left, s.top + i);
-        std::uint32_t* out = at(dst.x, dst.y + i);
         for (int n = 0; n < s.width(); ++n) {
             int j = backward ? s.width() - 1 - n : n;
-            if (in[j] != key) put(out + j, in[j]);
+            if (in[j] != key) put(dst.x + j, dst.y + i, in[j]);
         }
     }
 }
@@ -473,8 +486,7 @@ void RasterSurface::putImage(const Image& image, Point dst) {
     eachPiece([&] {
         Rect to = Rect::fromBounds(dst.x, dst.y, image.width, image.height).intersect(m_clip);
         for (int y = to.top; y < to.bottom; ++y) {
-            std::uint32_t* out = at(to.left, y);
-            for (int x = to.left; x < to.right; ++x) put(out++, pack(image.at(x - dst.x, y - dst.y)));
+            for (int x = to.left; x < to.right; ++x) put(x, y, pack(image.at(x - dst.x, y - dst.y)));
         }
     });
 }
@@ -492,7 +504,7 @@ void RasterSurface::stretchFrom(const Surface& src, const Rect& srcRect, const R
         const Rect shown = to.intersect(m_clip);
         for (int y = shown.top; y < shown.bottom; ++y)
             for (int x = shown.left; x < shown.right; ++x)
-                if (const auto value = stretch.at(x - to.left, y - to.top)) put(at(x, y), *value);
+                if (const auto value = stretch.at(x - to.left, y - to.top)) put(x, y, *value);
     });
 }
 

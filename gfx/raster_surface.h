@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "gfx/change_log.h"
+#include "gfx/damage_list.h"
 #include "gfx/font_engine.h"
 #include "gfx/pixel_store.h"
 #include "gfx/raster_span.h"
@@ -22,14 +22,14 @@ struct TextCell {
     int inkLeft = 0, inkRight = 0;   // right exclusive
 };
 
-/// Whether a raster surface notes the pixels it changes, for takeDamage().
+/// Whether a raster surface notes where it changes, for takeDamage().
 enum class ChangeTracking { Off, On };
 
 /// A canvas of 32-bit pixels 0x00RRGGBB in memory, drawing as the Windows GDI
 /// does: lines that stop one pixel short of their end, wide pens with round
 /// ends, ellipses inscribed in a box, anti-aliased text. Tracking changes,
-/// it notes which pixels take a new value, so that a window system pushes
-/// only those. A window's surface may hold the pixels of only a part of its
+/// it notes the bounds of the pixels each drawing gave a new value, so that
+/// a window system pushes only those. A window's surface may hold the pixels of only a part of its
 /// area (what the window can show): drawing elsewhere is clipped away. A
 /// child window's surface may draw into the pixels of its parent's (one
 /// block for a whole tree of windows), and a surface leaves alone the parts
@@ -73,10 +73,9 @@ public:
     /// `stride` pixels from `to` on, r's top-left pixel first: the way
     /// what shows the surface reads it.
     void readPixels(const Rect& r, std::uint32_t* to, int stride) const;
-    /// The rectangles holding every pixel whose value differs from the one it
-    /// had at the last call, a short list of tight rectangles that may
-    /// overlap, into a list whose capacity is reused. Empty unless changes
-    /// are tracked.
+    /// The rectangles holding every pixel given a new value since the last
+    /// call, a short list of rectangles that may overlap (see DamageList),
+    /// into a list whose capacity is reused. Empty unless changes are tracked.
     void takeDamage(std::vector<Rect>& into);
     /// Counts the whole held area as changed until the next takeDamage(),
     /// noting nothing meanwhile: for a window whose next push sends all of it.
@@ -120,21 +119,26 @@ private:
     }
     /// Runs `draw` once for each part of the clip rectangle that no other
     /// window covers, with m_clip set to that part.
+    /// What each piece changed is noted as one rectangle.
     template <class Draw>
     void eachPiece(Draw&& draw) {
         for (const Rect& piece : m_pieces) {
             m_clip = piece;
             draw();
+            noteChanged();
         }
     }
+    /// Adds the bounds of what the drawing changed to the damage.
+    void noteChanged();
     /// Gives one pixel a value, noting it when that is a change.
-    void put(std::uint32_t* p, std::uint32_t value) {
+    void put(int x, int y, std::uint32_t value) {
+        std::uint32_t* p = at(x, y);
         if (*p == value) return;
-        if (m_changes) m_changes->note(std::size_t(p - m_pixels), *p);
         *p = value;
+        m_changed.add(x, y);
     }
-    /// Gives `count` pixels from p on one value.
-    void fill(std::uint32_t* p, int count, std::uint32_t value);
+    /// Gives `count` pixels of row y from x on one value.
+    void fill(int x, int y, int count, std::uint32_t value);
     /// Fills pixels x0..x1 of row y, clipped.
     void span(int y, int x0, int x1, std::uint32_t color);
     void fillWithin(const Rect& r, std::uint32_t color);
@@ -165,7 +169,10 @@ private:
     std::vector<Rect> m_covered;
     std::vector<Rect> m_pieces;  // the clip rectangle within the held area, less what is covered
     Rect m_clip;                 // the piece being drawn
-    std::unique_ptr<ChangeLog> m_changes;  // null unless changes are tracked
+    bool m_tracking;
+    ChangedBounds m_changed;  // by the drawing under way
+    DamageList m_damage;
+    bool m_allDamaged = true;  // the whole area counts as changed till the next take
     std::vector<TextCell> m_cellsBefore, m_cellsAfter;  // textChange's, kept for their capacity
 };
 

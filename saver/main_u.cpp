@@ -28,6 +28,10 @@ Tmain::Tmain(TComponent* owner, const Monitor& monitor)
     ReadDefinition(m_definition, m_definitionName);
 }
 
+Size Tmain::DesignClientSize() {
+    return TForm::DesignClientSize(std::string_view(saverMainDefinition, saverMainDefinition_size), "saver/main.def");
+}
+
 const ClassInfo& Tmain::StaticClassInfo() {
     static const ClassInfo info = ClassInfo::build<Tmain>(
         "Tmain", &TForm::StaticClassInfo(), [](PropertyTableBuilder<Tmain>&) {},

@@ -30,6 +30,8 @@ public:
     /// text must outlive the window.
     Tmain(TComponent* owner, std::string_view text, const std::string& definitionName);
 
+    /// The client size the saver window is designed at (saver/main.def).
+    static Size DesignClientSize();
     static const ClassInfo& StaticClassInfo();
     const ClassInfo& classInfo() const override { return StaticClassInfo(); }
 

@@ -1,6 +1,7 @@
 #include "startup/run_program.h"
 
 #include "about/config_u.h"
+#include "saver/main_u.h"
 #include "startup/saver_forms.h"
 #include "startup/command_line.h"
 #include "startup/register_program_classes.h"
@@ -28,5 +29,7 @@ int runProgram(Platform& platform, const std::vector<std::string>& arguments) {
     }
     return 0;
 }
+
+Size saverDesignSize() { return Tmain::DesignClientSize(); }
 
 }  // namespace hl

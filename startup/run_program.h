@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/geometry.h"
+
 namespace hl {
 
 class Platform;
@@ -13,5 +15,9 @@ class Platform;
 /// definition and the message loop run until the window ends the program.
 /// Returns the exit code, 0 in every mode.
 int runProgram(Platform& platform, const std::vector<std::string>& arguments);
+
+/// The client size the saver window is designed at, in logical pixels: a
+/// host smaller than that shows it scaled down.
+Size saverDesignSize();
 
 }  // namespace hl

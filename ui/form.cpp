@@ -61,6 +61,16 @@ void TForm::SetBorderStyle(TFormBorderStyle style) {
     UpdateShowing();
 }
 
+Size TForm::DesignClientSize(std::string_view text, const std::string& definitionName) {
+    Size size;
+    for (const DefinitionSetting& setting : parseDefinition(text, definitionName).settings) {
+        if (setting.value.type != DefinitionValue::Type::Integer) continue;
+        if (setting.name == "ClientWidth") size.width = int(setting.value.integer);
+        if (setting.name == "ClientHeight") size.height = int(setting.value.integer);
+    }
+    return size;
+}
+
 WindowParams TForm::CreateParams() const {
     WindowParams params = TWinControl::CreateParams();
     // The platform knows two top-level frames: none, and a fixed dialog

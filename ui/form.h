@@ -37,6 +37,10 @@ public:
 
     static const ClassInfo& StaticClassInfo();
     const ClassInfo& classInfo() const override { return StaticClassInfo(); }
+    /// The client size (ClientWidth x ClientHeight, 0 where missing) that a
+    /// form's definition `text`, named `definitionName`, designs it at, in
+    /// logical pixels; a DefinitionError when the text does not parse.
+    static Size DesignClientSize(std::string_view text, const std::string& definitionName);
 
     TFormBorderStyle BorderStyle() const { return m_borderStyle; }
     void SetBorderStyle(TFormBorderStyle style);

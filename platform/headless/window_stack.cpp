@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "platform/headless/headless_window.h"
 
@@ -93,13 +94,12 @@ void WindowStack::compose(Image& out, const RasterWindow& window, Point origin, 
     const Rect held = surface.area();
     const Rect area = held.offset(origin.x, origin.y).intersect(clip);
     if (area.isEmpty()) return;
+    std::vector<std::uint32_t> pixels(std::size_t(area.width()) * std::size_t(area.height()));
+    surface.readPixels(area.offset(-origin.x, -origin.y), pixels.data(), area.width());
+    const std::uint32_t* p = pixels.data();
     for (int y = area.top; y < area.bottom; ++y) {
-        const std::uint32_t* row =
-            surface.data() + std::size_t(y - origin.y - held.top) * std::size_t(surface.stride());
-        for (int x = area.left; x < area.right; ++x) {
-            const std::uint32_t p = row[x - origin.x - held.left];
-            out.at(x, y) = Rgb{std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p)};
-        }
+        for (int x = area.left; x < area.right; ++x, ++p)
+            out.at(x, y) = Rgb{std::uint8_t(*p >> 16), std::uint8_t(*p >> 8), std::uint8_t(*p)};
     }
     for (const RasterWindow* child : window.children())
         if (child->isShown())

@@ -1,6 +1,5 @@
 #include "platform/win32/win32_preview.h"
 
-#include "gfx/area_average.h"
 #include "platform/win32/win32_preview_window.h"
 
 namespace hl {
@@ -15,10 +14,10 @@ constexpr UINT kRefreshMs = 1000;
 
 /// Copies the pixels of `fresh` that differ from those of `shown` into it;
 /// the smallest rectangle holding them.
-Rect copyChanges(const std::vector<std::uint32_t>& fresh, const PixelBlock& shown) {
+Rect copyChanges(const PixelBlock& fresh, const PixelBlock& shown) {
     Rect changed;
     for (int y = 0; y < shown.size.height; ++y) {
-        const std::uint32_t* from = fresh.data() + std::size_t(y) * std::size_t(shown.size.width);
+        const std::uint32_t* from = fresh.pixels + std::size_t(y) * std::size_t(fresh.stride);
         std::uint32_t* to = shown.pixels + std::size_t(y) * std::size_t(shown.stride);
         for (int x = 0; x < shown.size.width; ++x) {
             if (from[x] == to[x]) continue;
@@ -79,7 +78,7 @@ void Win32Preview::paintRequested() {
 
 void Win32Preview::resizeMiniature(Size size) {
     m_miniature = GdiSurface::dibSection(size);
-    m_shrunk.assign(std::size_t(size.width > 0 ? size.width : 0) * std::size_t(size.height > 0 ? size.height : 0), 0);
+    m_shrunk.reset();
 }
 
 void Win32Preview::followHost() {
@@ -105,8 +104,11 @@ void Win32Preview::refresh() {
     picture.setClip(std::nullopt);
     m_saver->composeChildren(picture, Point{}, Rect{0, 0, size.width, size.height});
     const PixelBlock shown = m_miniature->pixels();
-    scaleAreaAverage(picture.pixels(), PixelBlock{m_shrunk.data(), shown.size, shown.size.width});
-    const Rect changed = copyChanges(m_shrunk, shown);
+    const PixelBlock source = picture.pixels();
+    if (!m_shrunk || m_shrunk->sourceSize() != source.size) m_shrunk.emplace(source.size, shown.size);
+    // Windows' drawing notes no changes: the whole picture is scaled anew.
+    m_shrunk->update(source, Rect{0, 0, shown.size.width, shown.size.height});
+    const Rect changed = copyChanges(m_shrunk->pixels(), shown);
     if (changed.isEmpty()) return;
     RECT rc = toRECT(changed);
     InvalidateRect(m_view, &rc, FALSE);

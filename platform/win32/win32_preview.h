@@ -1,9 +1,9 @@
 #pragma once
 // The saver's preview in a window of another program (the settings dialog).
-#include <cstdint>
 #include <memory>
-#include <vector>
+#include <optional>
 
+#include "gfx/scaled_picture.h"
 #include "platform/win32/gdi_surface.h"
 #include "platform/win32/win_api.h"
 
@@ -49,7 +49,7 @@ private:
     Win32PreviewWindow* m_saver = nullptr;
     bool m_refreshPosted = false;
     std::unique_ptr<GdiSurface> m_miniature;  // what the child window shows
-    std::vector<std::uint32_t> m_shrunk;      // the latest shrinking, before it is compared
+    std::optional<ScaledPicture> m_shrunk;    // the latest shrinking, before it is compared
 };
 
 }  // namespace hl

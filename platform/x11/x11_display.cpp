@@ -64,7 +64,10 @@ X11Display::X11Display() {
     Pixmap probe = XCreatePixmap(m_display, m_root, 1, 1, unsigned(m_depth));
     XGCValues values{};
     values.graphics_exposures = False;
-    m_gc = XCreateGC(m_display, probe, GCGraphicsExposures, &values);
+    // A put on a top-level window covers its child windows too: their
+    // pixels lie in the top-level window's block.
+    values.subwindow_mode = IncludeInferiors;
+    m_gc = XCreateGC(m_display, probe, GCGraphicsExposures | GCSubwindowMode, &values);
     XFreePixmap(m_display, probe);
 
     const char* names[] = {"WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_NAME", "UTF8_STRING",

@@ -40,14 +40,13 @@ std::optional<unsigned long> parseWindowId(const std::string& text) {
 // An ordinary window as XScreenSaver's hacks open with -window: titled,
 // resizable, at the saver's design size, closed through WM_DELETE_WINDOW.
 // Returned once mapped, so that the saver inside can take the focus.
-Window openOwnWindow(const X11Display& display) {
+Window openOwnWindow(const X11Display& display, Size size) {
     Display* x = display.display();
     XSetWindowAttributes attributes{};
     attributes.background_pixel = BlackPixel(x, DefaultScreen(x));
     attributes.colormap = display.colormap();
     attributes.border_pixel = 0;
     attributes.event_mask = StructureNotifyMask;
-    const Size size = X11Host::kDesignSize;
     const Window window = XCreateWindow(x, display.root(), 0, 0, unsigned(size.width), unsigned(size.height), 0,
                                         display.depth(), InputOutput, display.visual(),
                                         CWBackPixel | CWColormap | CWBorderPixel | CWEventMask, &attributes);
@@ -64,10 +63,11 @@ Window openOwnWindow(const X11Display& display) {
 
 }  // namespace
 
-X11Host::X11Host(const X11Display& display, const HostWindowRequest& request) : m_display(display) {
+X11Host::X11Host(const X11Display& display, const HostWindowRequest& request, Size designSize)
+    : m_display(display), m_designSize(designSize) {
     Display* x = display.display();
     if (request.ownWindow) {
-        m_window = openOwnWindow(display);
+        m_window = openOwnWindow(display, designSize);
         m_own = true;
     } else if (!request.id) {
         m_window = display.root();
@@ -99,7 +99,7 @@ Size X11Host::screenSize() const {
 
 bool X11Host::needsMiniature() const {
     const DeviceScale scale = DeviceScale::forPixelsPerInch(m_display.pixelsPerInch());
-    return m_size.width < scale.toDevice(kDesignSize.width) || m_size.height < scale.toDevice(kDesignSize.height);
+    return m_size.width < scale.toDevice(m_designSize.width) || m_size.height < scale.toDevice(m_designSize.height);
 }
 
 X11Host::Change X11Host::handleEvent(const XEvent& event) {

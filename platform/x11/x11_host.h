@@ -18,13 +18,11 @@ public:
     /// What a host event meant.
     enum class Change { None, Resized, Destroyed, Closed };
 
-    /// The saver window's design client size in logical pixels: smaller
-    /// hosts show a miniature.
-    static constexpr Size kDesignSize{792, 574};
-
-    /// Finds the window; throws std::runtime_error naming the id when it is
+    /// Finds the window, or opens the program's own at `designSize`, the
+    /// saver's design client size in logical pixels (smaller hosts show a
+    /// miniature); throws std::runtime_error naming the id when it is
     /// malformed or names no window.
-    X11Host(const X11Display& display, const HostWindowRequest& request);
+    X11Host(const X11Display& display, const HostWindowRequest& request, Size designSize);
     ~X11Host();
     X11Host(const X11Host&) = delete;
     X11Host& operator=(const X11Host&) = delete;
@@ -51,6 +49,7 @@ private:
     Window m_window = 0;
     bool m_own = false;
     Size m_size;
+    Size m_designSize;
 };
 
 }  // namespace hl

@@ -49,19 +49,6 @@ XImage describeImage(const X11Display& display, char* data, int width, int heigh
     return image;
 }
 
-// Copies a rectangle of the pixels into an image whose top-left is the rectangle's.
-void copyInto(XImage& image, const std::uint32_t* pixels, int stride, const Rect& r, const X11PixelFormat& format) {
-    for (int y = r.top; y < r.bottom; ++y) {
-        const std::uint32_t* row = pixels + std::size_t(y) * std::size_t(stride);
-        char* dst = image.data + std::size_t(y - r.top) * std::size_t(image.bytes_per_line);
-        if (format.matchesRaster) {
-            std::memcpy(dst, row + r.left, std::size_t(r.width()) * 4);
-        } else {
-            for (int x = r.left; x < r.right; ++x) XPutPixel(&image, x - r.left, y - r.top, serverPixel(row[x], format));
-        }
-    }
-}
-
 }  // namespace
 
 X11ImagePusher::X11ImagePusher(const X11Display& display)
@@ -77,21 +64,11 @@ std::size_t X11ImagePusher::bytesPerLine(int width) const {
     return (std::size_t(width) * std::size_t(m_display.pixelFormat().bitsPerPixel) + 31) / 32 * 4;
 }
 
-void X11ImagePusher::push(Drawable target, const std::uint32_t* pixels, int stride, const Rect& area,
-                          const XShmSegmentInfo* segment, std::span<const Rect> rects) {
-    const Size size{area.width(), area.height()};
-    if (segment != nullptr) {
-        for (const Rect& rect : rects) {
-            const Rect r = rect.intersect(area);
-            if (!r.isEmpty())
-                pushStraight(target, *segment, pixels, stride, size, r.offset(-area.left, -area.top), {r.left, r.top});
-        }
-        return;
-    }
-    // Bands that each fit the staging area, in the pixels' own coordinates.
+void X11ImagePusher::push(Drawable target, const Rect& area, const PixelReader& read, std::span<const Rect> rects) {
+    // Bands that each fit the staging area.
     m_parts.clear();
     for (const Rect& rect : rects) {
-        const Rect r = rect.intersect(area).offset(-area.left, -area.top);
+        const Rect r = rect.intersect(area);
         if (r.isEmpty()) continue;
         const int rowsPerBand = int(std::max<std::size_t>(1, kStagingBytes / bytesPerLine(r.width())));
         for (int top = r.top; top < r.bottom; top += rowsPerBand) {
@@ -101,38 +78,33 @@ void X11ImagePusher::push(Drawable target, const std::uint32_t* pixels, int stri
     if (m_parts.empty()) return;
     if (m_useSharedMemory && (m_attached || attachStaging())) {
         if (m_allRead) m_used = 0;
-        for (std::size_t i = 0; i < m_parts.size(); ++i) {
-            const Rect& r = m_parts[i];
-            pushShared(target, pixels, stride, r, {r.left + area.left, r.top + area.top}, i + 1 == m_parts.size());
-        }
+        for (std::size_t i = 0; i < m_parts.size(); ++i) pushShared(target, read, m_parts[i], i + 1 == m_parts.size());
         return;
     }
-    for (const Rect& r : m_parts) pushPlain(target, pixels, stride, size, r, {r.left + area.left, r.top + area.top});
+    for (const Rect& r : m_parts) pushPlain(target, read, r);
 }
 
-void X11ImagePusher::pushStraight(Drawable target, const XShmSegmentInfo& segment, const std::uint32_t* pixels,
-                                  int stride, Size size, const Rect& r, Point to) {
-    // The server reads the rectangle out of the whole block, where the
-    // pixels may start further on (a child window's part of its top-level
-    // window's block); pixels drawn before it gets to them only bring it
-    // news that is pushed again anyway.
-    const std::size_t start = std::size_t(pixels - reinterpret_cast<const std::uint32_t*>(segment.shmaddr));
-    const int left = int(start % std::size_t(stride)), top = int(start / std::size_t(stride));
-    XImage image = describeImage(m_display, segment.shmaddr, stride, top + size.height, stride * 4);
-    image.obdata = reinterpret_cast<char*>(const_cast<XShmSegmentInfo*>(&segment));
-    m_bytesPushed += bytesPerLine(r.width()) * std::size_t(r.height());
-    XShmPutImage(m_display.display(), target, m_display.gc(), &image, left + r.left, top + r.top, to.x, to.y,
-                 unsigned(r.width()), unsigned(r.height()), False);
+void X11ImagePusher::readInto(XImage& image, const PixelReader& read, const Rect& r) {
+    const X11PixelFormat& format = m_display.pixelFormat();
+    if (format.matchesRaster) {
+        read(r, reinterpret_cast<std::uint32_t*>(image.data), image.bytes_per_line / 4);
+        return;
+    }
+    m_read.resize(std::size_t(r.width()) * std::size_t(r.height()));
+    read(r, m_read.data(), r.width());
+    for (int y = 0; y < r.height(); ++y) {
+        const std::uint32_t* row = m_read.data() + std::size_t(y) * std::size_t(r.width());
+        for (int x = 0; x < r.width(); ++x) XPutPixel(&image, x, y, serverPixel(row[x], format));
+    }
 }
 
-void X11ImagePusher::pushShared(Drawable target, const std::uint32_t* pixels, int stride, const Rect& r, Point to,
-                                bool lastOfBatch) {
+void X11ImagePusher::pushShared(Drawable target, const PixelReader& read, const Rect& r, bool lastOfBatch) {
     const std::size_t lineBytes = bytesPerLine(r.width());
     const std::size_t bytes = lineBytes * std::size_t(r.height());
     if (m_used + bytes > kStagingBytes) waitUntilRead();
     XImage image = describeImage(m_display, m_segment.shmaddr + m_used, r.width(), r.height(), int(lineBytes));
     image.obdata = reinterpret_cast<char*>(&m_segment);
-    copyInto(image, pixels, stride, r, m_display.pixelFormat());
+    readInto(image, read, r);
     m_used += bytes;
     m_bytesPushed += bytes;
     Display* display = m_display.display();
@@ -142,27 +114,17 @@ void X11ImagePusher::pushShared(Drawable target, const std::uint32_t* pixels, in
         m_lastBatchSerial = NextRequest(display);
         m_allRead = false;
     }
-    XShmPutImage(display, target, m_display.gc(), &image, 0, 0, to.x, to.y, unsigned(r.width()),
+    XShmPutImage(display, target, m_display.gc(), &image, 0, 0, r.left, r.top, unsigned(r.width()),
                  unsigned(r.height()), lastOfBatch ? True : False);
 }
 
-void X11ImagePusher::pushPlain(Drawable target, const std::uint32_t* pixels, int stride, Size size, const Rect& r,
-                               Point to) {
-    Display* display = m_display.display();
-    m_bytesPushed += bytesPerLine(r.width()) * std::size_t(r.height());
-    if (m_display.pixelFormat().matchesRaster) {
-        // The back buffer itself goes out.
-        XImage image = describeImage(m_display, const_cast<char*>(reinterpret_cast<const char*>(pixels)), size.width,
-                                     size.height, stride * 4);
-        XPutImage(display, target, m_display.gc(), &image, r.left, r.top, to.x, to.y, unsigned(r.width()),
-                  unsigned(r.height()));
-        return;
-    }
+void X11ImagePusher::pushPlain(Drawable target, const PixelReader& read, const Rect& r) {
     const std::size_t lineBytes = bytesPerLine(r.width());
-    std::vector<char> data(lineBytes * std::size_t(r.height()));
-    XImage image = describeImage(m_display, data.data(), r.width(), r.height(), int(lineBytes));
-    copyInto(image, pixels, stride, r, m_display.pixelFormat());
-    XPutImage(display, target, m_display.gc(), &image, 0, 0, to.x, to.y, unsigned(r.width()),
+    m_converted.resize(lineBytes * std::size_t(r.height()));
+    XImage image = describeImage(m_display, m_converted.data(), r.width(), r.height(), int(lineBytes));
+    readInto(image, read, r);
+    m_bytesPushed += lineBytes * std::size_t(r.height());
+    XPutImage(m_display.display(), target, m_display.gc(), &image, 0, 0, r.left, r.top, unsigned(r.width()),
               unsigned(r.height()));
 }
 

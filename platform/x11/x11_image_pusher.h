@@ -1,6 +1,7 @@
 #pragma once
-// Sends the changed parts of the windows' back buffers to the X server.
+// Sends rectangles of pixels to the X server.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -10,13 +11,16 @@
 
 namespace hl {
 
-/// Puts rectangles of 0x00RRGGBB pixels on windows. Pixels that lie in a
-/// shared segment (MIT-SHM, in the server's own format) are put straight
-/// from it. Otherwise, where the server can reach our memory, each rectangle
-/// is converted, tightly packed, into one shared staging area and put from
-/// there; else it travels as image data in the protocol. The staging area is
-/// filled from its start again once the server has read everything put from
-/// it, so a batch never waits unless it alone is larger than the area.
+/// Copies the pixels of `r` into rows `stride` pixels apart from `to` on:
+/// how the pusher reads what it puts.
+using PixelReader = std::function<void(const Rect& r, std::uint32_t* to, int stride)>;
+
+/// Puts rectangles of 0x00RRGGBB pixels on windows. Where the server can
+/// reach our memory (MIT-SHM), each rectangle is read, converted and tightly
+/// packed, into one shared staging area and put from there; else it travels
+/// as image data in the protocol. The staging area is filled from its start
+/// again once the server has read everything put from it, so a batch never
+/// waits unless it alone is larger than the area.
 class X11ImagePusher {
 public:
     explicit X11ImagePusher(const X11Display& display);
@@ -24,12 +28,10 @@ public:
     X11ImagePusher(const X11ImagePusher&) = delete;
     X11ImagePusher& operator=(const X11ImagePusher&) = delete;
 
-    /// Sends the given rectangles of the target's pixels to the same place
-    /// on it. `pixels` hold the target's `area` (rows of `stride` pixels)
-    /// and lie within `segment` when that is given. Rectangles are clipped
-    /// to the area.
-    void push(Drawable target, const std::uint32_t* pixels, int stride, const Rect& area,
-              const XShmSegmentInfo* segment, std::span<const Rect> rects);
+    /// Sends the given rectangles of pixels, read through `read`, to the
+    /// same place on the target. Rectangles are clipped to `area`, the part
+    /// `read` can read.
+    void push(Drawable target, const Rect& area, const PixelReader& read, std::span<const Rect> rects);
 
     /// An MIT-SHM completion event: the server has read a batch.
     void completed(const XShmCompletionEvent& event);
@@ -41,12 +43,11 @@ public:
     std::size_t bytesPerLine(int width) const;
 
 private:
-    // Each takes the rectangle `r` of the pixels, put with its top-left corner at `to`.
-    void pushStraight(Drawable target, const XShmSegmentInfo& segment, const std::uint32_t* pixels, int stride,
-                      Size size, const Rect& r, Point to);
-    void pushShared(Drawable target, const std::uint32_t* pixels, int stride, const Rect& r, Point to,
-                    bool lastOfBatch);
-    void pushPlain(Drawable target, const std::uint32_t* pixels, int stride, Size size, const Rect& r, Point to);
+    // Each puts the rectangle `r` at the same place on the target.
+    void pushShared(Drawable target, const PixelReader& read, const Rect& r, bool lastOfBatch);
+    void pushPlain(Drawable target, const PixelReader& read, const Rect& r);
+    /// Reads `r` into the image, converting it to the server's format.
+    void readInto(XImage& image, const PixelReader& read, const Rect& r);
     bool attachStaging();
     void waitUntilRead();
 
@@ -58,7 +59,9 @@ private:
     bool m_allRead = true;              // the server has read every put so far
     unsigned long m_lastBatchSerial = 0;
     std::uint64_t m_bytesPushed = 0;
-    std::vector<Rect> m_parts;  // the rectangles of one push, kept for their capacity
+    std::vector<Rect> m_parts;          // the rectangles of one push, kept for their capacity
+    std::vector<std::uint32_t> m_read;  // pixels read for a conversion or a plain put
+    std::vector<char> m_converted;      // a plain put's image in the server's format
 };
 
 }  // namespace hl

@@ -1,5 +1,6 @@
 #include "platform/x11/x11_platform.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/posix/posix_local_time.h"
@@ -20,24 +21,42 @@ X11Platform::X11Platform()
     if (m_randrEventBase) XRRSelectInput(m_display.display(), m_display.root(), RRScreenChangeNotifyMask);
 }
 
-X11Platform::X11Platform(const HostWindowRequest& host) : X11Platform() {
-    m_host = std::make_unique<X11Host>(m_display, host);
-    if (m_host->needsMiniature()) {
-        m_miniature = std::make_unique<X11Miniature>(*this, m_host->window(), m_host->size(), m_host->screenSize());
-    }
+namespace {
+
+// The unmapped window of the screen's size the saver's top-level windows
+// live in while shown scaled down.
+Window createStage(const X11Display& display, Size size) {
+    XSetWindowAttributes attributes{};
+    attributes.background_pixmap = kNoResource;
+    attributes.border_pixel = 0;
+    attributes.colormap = display.colormap();
+    return XCreateWindow(display.display(), display.root(), 0, 0, unsigned(std::max(1, size.width)),
+                         unsigned(std::max(1, size.height)), 0, display.depth(), InputOutput, display.visual(),
+                         CWBackPixmap | CWBorderPixel | CWColormap, &attributes);
 }
 
-X11Platform::~X11Platform() = default;
+}  // namespace
+
+X11Platform::X11Platform(const HostWindowRequest& host, Size designSize) : X11Platform() {
+    m_host = std::make_unique<X11Host>(m_display, host, designSize);
+    if (m_host->needsMiniature()) beginMiniature();
+}
+
+X11Platform::~X11Platform() {
+    m_scaled.reset();
+    if (m_stage != 0) XDestroyWindow(m_display.display(), m_stage);
+}
 
 std::unique_ptr<NativeWindow> X11Platform::createWindow(const WindowParams& params, NativeWindow* parent,
                                                         WindowEvents& events) {
-    Window container = m_display.root();
-    if (m_miniature != nullptr) {
-        container = m_miniature->stage();
-    } else if (m_host != nullptr) {
-        container = m_host->window();
-    }
-    return std::make_unique<X11Window>(*this, params, static_cast<X11Window*>(parent), container, events);
+    auto window = std::make_unique<X11Window>(*this, params, static_cast<X11Window*>(parent), placement(), events);
+    if (parent == nullptr && m_scaled != nullptr) window->presentThrough(m_scaled.get());
+    return window;
+}
+
+X11Placement X11Platform::placement() const {
+    if (m_host == nullptr) return X11Placement{m_display.root(), false, true};
+    return X11Placement{m_stage != 0 ? m_stage : m_host->window(), true, takesInput()};
 }
 
 bool X11Platform::dispatchEvent() {
@@ -91,6 +110,7 @@ void X11Platform::handleEvent(XEvent& event) {
         hostChanged(m_host->handleEvent(event));
         return;
     }
+    if (m_scaled != nullptr && m_scaled->handleEvent(event)) return;
     if (X11Window* window = windowFor(event.xany.window)) window->handleEvent(event);
 }
 
@@ -110,47 +130,52 @@ void X11Platform::hostChanged(X11Host::Change change) {
 
 void X11Platform::followHostSize() {
     const Size size = m_host->size();
-    if (m_host->needsMiniature() && m_miniature == nullptr) {
-        // The saver goes onto a stage of the screen's size, shown scaled down.
-        m_miniature = std::make_unique<X11Miniature>(*this, m_host->window(), size, m_host->screenSize());
-        const Size screen = m_host->screenSize();
-        for (X11Window* window : saverTopLevels()) {
-            window->moveInto(m_miniature->stage());
-            window->setBounds(Rect{0, 0, screen.width, screen.height});
+    if (m_host->needsMiniature()) {
+        if (m_scaled == nullptr) {
+            beginMiniature();
+        } else {
+            m_scaled->hostResized(size);
         }
         return;
     }
-    if (m_miniature != nullptr) {
-        if (m_host->needsMiniature()) {
-            m_miniature->hostResized(size);
-            return;
-        }
-        // Back into the host before the stage goes, which would take them along.
-        for (X11Window* window : saverTopLevels()) window->moveInto(m_host->window());
-        m_miniature.reset();
-    }
+    if (m_scaled != nullptr) endMiniature();
     // The saver's top-level window fills the host.
-    for (X11Window* window : saverTopLevels()) window->setBounds(Rect{0, 0, size.width, size.height});
+    for (X11Window* window : topLevels()) window->setBounds(Rect{0, 0, size.width, size.height});
 }
 
-std::vector<X11Window*> X11Platform::saverTopLevels() const {
+void X11Platform::beginMiniature() {
+    m_stageSize = m_host->screenSize();
+    m_stage = createStage(m_display, m_stageSize);
+    m_scaled = std::make_unique<X11ScaledPresenter>(*this, m_host->window(), m_host->size(), m_stageSize);
+    for (X11Window* window : topLevels()) {
+        window->moveInto(placement());
+        window->presentThrough(m_scaled.get());
+        window->setBounds(Rect{0, 0, m_stageSize.width, m_stageSize.height});
+    }
+}
+
+void X11Platform::endMiniature() {
+    // Back into the host before the stage goes, which would take them along.
+    const Window stage = std::exchange(m_stage, 0);
+    for (X11Window* window : topLevels()) {
+        window->presentThrough(nullptr);
+        window->moveInto(placement());
+    }
+    m_scaled.reset();
+    XDestroyWindow(m_display.display(), stage);
+}
+
+std::vector<X11Window*> X11Platform::topLevels() const {
     std::vector<X11Window*> topLevels;
     for (const auto& [key, window] : m_tree.windows()) {
-        if (window->isTopLevel() && (m_miniature == nullptr || !m_miniature->isView(*window)))
-            topLevels.push_back(static_cast<X11Window*>(window));
+        if (window->isTopLevel()) topLevels.push_back(static_cast<X11Window*>(window));
     }
     return topLevels;
 }
 
 void X11Platform::afterMessage() {
-    for (const auto& [key, node] : m_tree.windows()) {
-        auto* window = static_cast<X11Window*>(node);
-        // The miniature shows the windows on its stage.
-        if (m_miniature != nullptr && !m_miniature->isView(*window)) {
-            m_miniature->takeChanges(*window);
-        } else {
-            window->pushChanges();
-        }
+    for (const auto& [key, window] : m_tree.windows()) {
+        if (window->isTopLevel()) static_cast<X11Window*>(window)->pushChanges();
     }
 }
 
@@ -200,7 +225,7 @@ Size X11Platform::primaryDisplaySize() { return monitors().front().bounds.size()
 
 std::vector<Monitor> X11Platform::monitors() {
     if (m_host == nullptr) return m_monitors;
-    const Size size = m_miniature != nullptr ? m_miniature->screenSize() : m_host->size();
+    const Size size = m_scaled != nullptr ? m_stageSize : m_host->size();
     return {Monitor{Rect{0, 0, size.width, size.height}, m_display.pixelsPerInch(), MonitorId{1}}};
 }
 

@@ -16,28 +16,29 @@
 #include "platform/x11/x11_display.h"
 #include "platform/x11/x11_host.h"
 #include "platform/x11/x11_image_pusher.h"
-#include "platform/x11/x11_miniature.h"
+#include "platform/x11/x11_scaled_presenter.h"
+#include "platform/x11/x11_window.h"
 #include "ui/platform.h"
 
 namespace hl {
-
-class X11Window;
 
 /// The backend for an X display, on the Linux loop: the X events are its
 /// queued events, following a monitor change and waiting paints its own
 /// work, and after each message it sends the changed pixels of every window.
 ///
 /// Made with a host window, the saver's windows live inside that window
-/// (or, while the host is smaller than the saver, in a miniature of it):
+/// (or, while the host is smaller than the saver's design, on a stage of
+/// the screen's size, shown scaled down in it by an X11ScaledPresenter):
 /// the display the saver covers is the host's, nothing is done to the
 /// desktop, and the loop ends on SIGTERM, SIGINT or the host's destruction.
 class X11Platform : public LoopPlatform {
 public:
     /// Opens $DISPLAY; throws std::runtime_error when that fails.
     X11Platform();
-    /// Opens $DISPLAY for a run embedded in the requested window; throws
+    /// Opens $DISPLAY for a run embedded in the requested window, for a
+    /// saver whose form is designed at `designSize` (logical pixels); throws
     /// std::runtime_error when it names no window.
-    explicit X11Platform(const HostWindowRequest& host);
+    X11Platform(const HostWindowRequest& host, Size designSize);
     ~X11Platform() override;
     X11Platform(const X11Platform&) = delete;
     X11Platform& operator=(const X11Platform&) = delete;
@@ -68,11 +69,6 @@ public:
     /// A window left the tree: the focus it held goes elsewhere.
     void windowGone(X11Window& window);
     X11Window* windowFor(Window id) const;
-    /// True in a host window.
-    bool embedded() const { return m_host != nullptr; }
-    /// Whether input reaches the saver: not inside another program's
-    /// window, whose owner decides when it ends.
-    bool takesInput() const { return m_host == nullptr || m_host->ownWindow(); }
     bool cursorHidden() const { return m_cursorCount < 0; }
     /// Records a focus change; returns false when it changes nothing. The
     /// window that loses the focus to another is told at once.
@@ -107,13 +103,21 @@ private:
     /// reads the monitors again and, when they differ, calls the monitor
     /// change handler. False when no change was told.
     bool followMonitors();
-    /// Moves the saver's top-level windows onto a miniature's stage, or
-    /// back into the host, as the host's size asks.
+    /// Moves the saver's top-level windows onto a stage shown scaled down,
+    /// or back into the host, as the host's size asks.
     void followHostSize();
+    /// The saver's top-level windows go onto a stage, shown scaled down in the host.
+    void beginMiniature();
+    /// The saver's top-level windows go back into the host.
+    void endMiniature();
+    /// Where a top-level window is made now, and how it stands there.
+    X11Placement placement() const;
+    /// Whether input reaches the saver: not inside another program's
+    /// window, whose owner decides when it ends.
+    bool takesInput() const { return m_host == nullptr || m_host->ownWindow(); }
     /// The window holding the focus went: another of ours takes it.
     void focusAnotherTopLevel();
-    /// The saver's top-level windows (not the miniature's view).
-    std::vector<X11Window*> saverTopLevels() const;
+    std::vector<X11Window*> topLevels() const;
 
     X11Display m_display;
     X11ImagePusher m_pusher;
@@ -131,7 +135,9 @@ private:
     bool m_screenChanged = false;  // RandR told of a change not yet followed
     std::function<void()> m_monitorsChanged;
     std::unique_ptr<X11Host> m_host;
-    std::unique_ptr<X11Miniature> m_miniature;
+    Window m_stage = 0;  // while the host is smaller than the design
+    Size m_stageSize;
+    std::unique_ptr<X11ScaledPresenter> m_scaled;  // shows the stage in the host
 };
 
 }  // namespace hl

@@ -5,7 +5,6 @@
 
 #include "gfx/font_utf8.h"
 #include "platform/linux/window_tree.h"
-#include "platform/x11/x11_pixel_store.h"
 #include "platform/x11/x11_frame_extents.h"
 #include "platform/x11/x11_key_map.h"
 #include "platform/x11/x11_platform.h"
@@ -65,17 +64,19 @@ std::optional<std::string> toLatin1(const std::string& utf8) {
 
 }  // namespace
 
-X11Window::X11Window(X11Platform& platform, const WindowParams& params, X11Window* parent, Window container,
-                     WindowEvents& events)
-    : RasterWindow(platform.tree(), platform.fonts(), params, parent, events, ChangeTracking::On,
-                   parent == nullptr ? std::make_unique<X11PixelStore>(platform.display()) : nullptr),
+X11Window::X11Window(X11Platform& platform, const WindowParams& params, X11Window* parent,
+                     const X11Placement& placement, WindowEvents& events)
+    : RasterWindow(platform.tree(), platform.fonts(), params, parent, events, ChangeTracking::On, nullptr),
       m_platform(platform),
       m_display(platform.display().display()),
       m_frame(params.frame),
-      m_window(createXWindow(platform.display(), params, parent ? parent->m_window : container,
-                             platform.takesInput())),
-      m_inRootWindow(parent == nullptr && container == platform.display().root()) {
+      m_placement(parent ? parent->m_placement : placement),
+      m_window(createXWindow(platform.display(), params, parent ? parent->m_window : placement.container,
+                             m_placement.takesInput)),
+      m_onWindow(platform.pusher(), m_window),
+      m_presenter(&m_onWindow) {
     // The damage list's limit and the exposed rectangle: no push allocates.
+    m_taken.reserve(DamageList::kMaxRects + 1);
     m_pushed.reserve(DamageList::kMaxRects + 1);
     if (isTopLevel()) setWindowManagerHints(params);
 }
@@ -143,11 +144,11 @@ FrameExtents X11Window::frameExtents() {
 void X11Window::show() {
     if (isShown()) return;
     setShown(true);
-    if (isTopLevel() && m_platform.embedded()) {
+    if (isTopLevel() && m_placement.hosted) {
         // In the root window an embedded saver is the desktop's background,
         // below every other window; in any other host it covers the host's
         // own children.
-        if (m_inRootWindow) {
+        if (m_placement.container == m_platform.display().root()) {
             XLowerWindow(m_display, m_window);
         } else {
             XRaiseWindow(m_display, m_window);
@@ -170,7 +171,7 @@ void X11Window::hide() {
 }
 
 void X11Window::setTopMost(bool topMost) {
-    if (!isTopLevel() || m_platform.embedded()) return;
+    if (!isTopLevel() || m_placement.hosted) return;
     m_topMost = topMost;
     if (m_frame == WindowParams::Frame::None) {
         if (topMost) {
@@ -203,7 +204,7 @@ void X11Window::setTopMost(bool topMost) {
 }
 
 void X11Window::setFocus() {
-    if (m_platform.embedded()) return;
+    if (m_placement.hosted) return;
     m_platform.focusGiven(*this);
     if (isViewable()) {
         XSetInputFocus(m_display, m_window, RevertToParent, CurrentTime);
@@ -241,23 +242,29 @@ void X11Window::setTitle(const std::string& utf8) {
         XChangeProperty(m_display, m_window, property, type, 8, PropModeReplace, bytes(text), int(text.size()));
 }
 
-const XShmSegmentInfo* X11Window::segment() {
-    RasterWindow& top = topLevel();
-    if (!top.isTopLevel()) return nullptr;
-    return static_cast<const X11PixelStore*>(static_cast<X11Window&>(top).pixelStore())->segment();
-}
-
 void X11Window::activate() {
     if (m_platform.focusChanged(*this, true)) events().nativeFocus(true);
 }
 
-void X11Window::moveInto(Window container) {
+void X11Window::moveInto(const X11Placement& placement) {
     if (!isTopLevel()) return;
-    m_inRootWindow = container == m_platform.display().root();
+    m_placement = placement;
     // The server unmaps the window, moves it and maps it again, on top of
     // its new siblings: in the root window it goes below them all.
-    XReparentWindow(m_display, m_window, container, bounds().left, bounds().top);
-    if (m_inRootWindow) XLowerWindow(m_display, m_window);
+    XReparentWindow(m_display, m_window, placement.container, bounds().left, bounds().top);
+    if (placement.container == m_platform.display().root()) XLowerWindow(m_display, m_window);
+}
+
+void X11Window::presentThrough(Presenter* presenter) {
+    m_presenter = presenter != nullptr ? presenter : &m_onWindow;
+    m_presenter->resize(raster().size(), raster().area());
+    // All of the window goes to its new presenter.
+    pixels().damageAll();
+}
+
+void X11Window::refit(Size size, const Rect& area) {
+    pixels().resize(size, area);
+    if (isTopLevel()) m_presenter->resize(size, area);
 }
 
 void X11Window::setCursorHidden(bool hidden) {
@@ -282,8 +289,13 @@ void X11Window::releaseKeyboard() {
 }
 
 void X11Window::pushChanges() {
-    if (!changesReady()) return;
-    m_platform.pusher().push(m_window, raster().data(), raster().stride(), raster().area(), segment(), takeChanges());
+    if (!isTopLevel()) return;
+    m_pushed.clear();
+    forEachWithin([this](RasterWindow& window) {
+        auto& w = static_cast<X11Window&>(window);
+        if (w.changesReady()) w.takeChanges(w.originInTopLevel(), m_pushed);
+    });
+    if (!m_pushed.empty()) m_presenter->present(raster(), m_pushed);
 }
 
 bool X11Window::changesReady() {
@@ -298,14 +310,14 @@ bool X11Window::changesReady() {
     return !needsPaint();
 }
 
-const std::vector<Rect>& X11Window::takeChanges() {
-    pixels().takeDamage(m_pushed);
+void X11Window::takeChanges(Point origin, std::vector<Rect>& into) {
+    pixels().takeDamage(m_taken);
     if (!m_resend.isEmpty()) {
-        std::erase_if(m_pushed, [this](const Rect& r) { return r.unite(m_resend) == m_resend; });
-        m_pushed.push_back(m_resend);
+        std::erase_if(m_taken, [this](const Rect& r) { return r.unite(m_resend) == m_resend; });
+        m_taken.push_back(m_resend);
         m_resend = Rect{};
     }
-    return m_pushed;
+    for (const Rect& r : m_taken) into.push_back(r.offset(origin.x, origin.y));
 }
 
 void X11Window::handleEvent(XEvent& event) {

@@ -5,17 +5,32 @@
 
 #include "platform/x11/xlib.h"
 
+#include "platform/linux/presenter.h"
 #include "platform/linux/raster_window.h"
+#include "platform/x11/x11_presenter.h"
 
 namespace hl {
 
 class X11Platform;
 
+/// Where a top-level X11Window is made and how it stands there.
+struct X11Placement {
+    /// The root window, a host's window or a miniature's stage.
+    Window container = 0;
+    /// In a host's window: the host decides, so the window asks for no
+    /// topmost band and no focus, and lies above the host's own children
+    /// (below every window when the host is the root window).
+    bool hosted = false;
+    /// Input reaches the window: not inside another program's window.
+    bool takesInput = true;
+};
+
 /// A top-level window or a windowed control's child window, as an X
-/// window. The pixels that changed on its surface go to the server when
-/// the platform calls pushChanges() after each message, and an Expose is
-/// answered from the surface without painting again. A top-level window's
-/// block is an X11PixelStore; it holds what lies on the screen.
+/// window. After each message the platform calls a top-level window's
+/// pushChanges(), which hands the pixels that changed in it and the
+/// windows within it to its presenter; an Expose is answered from the
+/// surface without painting again. A top-level window holds what lies on
+/// the screen.
 ///
 /// Frame::None windows are override-redirect: they are placed exactly where
 /// asked with or without a window manager. While in the topmost band they
@@ -24,15 +39,13 @@ class X11Platform;
 /// Frame::Dialog windows are managed: fixed size through min = max size
 /// hints, a title, and WM_DELETE_WINDOW as the close box.
 ///
-/// In a host window (an embedded run) the window asks for no input, never
-/// takes the keyboard or the band above the others, and lies above the
-/// host's own children (below every window when the host is the root
-/// window); the framework is told it is active once it is mapped.
+/// A hosted window never takes the keyboard or the band above the others;
+/// the framework is told it is active once it is mapped.
 class X11Window : public RasterWindow {
 public:
-    /// A top-level window (no parent) is made in `container`: the root
-    /// window, a host's window or a miniature's stage.
-    X11Window(X11Platform& platform, const WindowParams& params, X11Window* parent, Window container,
+    /// A top-level window (no parent) is made as `placement` says; its
+    /// pixels go to its own X window until presentThrough() says otherwise.
+    X11Window(X11Platform& platform, const WindowParams& params, X11Window* parent, const X11Placement& placement,
               WindowEvents& events);
     ~X11Window() override;
 
@@ -54,21 +67,19 @@ public:
     void activate();
     /// A top-level window moves into another container (a host's window or
     /// a miniature's stage), at the same place.
-    void moveInto(Window container);
+    void moveInto(const X11Placement& placement);
+    /// A top-level window's pixels go to `presenter` from now on, or with
+    /// null to its own X window again; the presenter outlives the window
+    /// or this choice.
+    void presentThrough(Presenter* presenter);
 
     /// An event the server addressed to this window (keys aside).
     void handleEvent(XEvent& event);
     /// A key event for this window, which holds the keyboard focus.
     void handleKey(XKeyEvent& event);
-    /// Sends what changed on the surface since the last push.
+    /// A top-level window presents what changed in it and the windows
+    /// within it since the last push.
     void pushChanges();
-    /// Whether what changed may go out now: the window is shown and no
-    /// paint waits. A window not shown counts meanwhile as wholly changed
-    /// and notes nothing, since all of it goes out once it is shown.
-    bool changesReady();
-    /// The rectangles (client coordinates) holding what changed on the
-    /// surface since they were last taken; once changesReady().
-    const std::vector<Rect>& takeChanges();
     /// The invisible cursor while the cursor display count is negative (top-level windows).
     void setCursorHidden(bool hidden);
     /// A borderless window in the topmost band, once mapped, holds the keyboard.
@@ -78,6 +89,7 @@ private:
     /// The screen, in the coordinates of a top-level window's bounds.
     Rect container() const override;
     bool topLevelViewable() const override { return m_mapped; }
+    void refit(Size size, const Rect& area) override;
     void pixelsLost() override { m_resend = Rect{}; }
     /// The whole painted part goes out, even pixels the paint left alone.
     void painting(const Rect& dirty) override { m_resend = m_resend.unite(dirty); }
@@ -88,14 +100,22 @@ private:
     void handleConfigure(const XConfigureEvent& event);
     void handleButton(const XButtonEvent& event);
     void handleFocus(const XFocusChangeEvent& event);
-    /// The shared segment of the top-level window's pixels, if they are in one.
-    const XShmSegmentInfo* segment();
+    /// Whether what changed may go out now: the window is shown and no
+    /// paint waits. A window not shown counts meanwhile as wholly changed
+    /// and notes nothing, since all of it goes out once it is shown.
+    bool changesReady();
+    /// Adds the rectangles holding what changed on the surface since they
+    /// were last taken, at `origin`; once changesReady().
+    void takeChanges(Point origin, std::vector<Rect>& into);
 
     X11Platform& m_platform;
     Display* m_display;
     const WindowParams::Frame m_frame;
+    X11Placement m_placement;  // a top-level window's
     Window m_window = 0;
-    bool m_inRootWindow;  // a top-level window in the root window
+    X11Presenter m_onWindow;   // a top-level window's pixels on its X window
+    Presenter* m_presenter;
+    std::vector<Rect> m_taken;   // one window's changes, kept for their capacity
     std::vector<Rect> m_pushed;  // the rectangles of one push, kept for their capacity
     bool m_mapped = false;      // top-level: the server reported it mapped
     bool m_topMost = false;

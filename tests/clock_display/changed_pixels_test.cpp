@@ -1,7 +1,6 @@
 // What reaches the screen in a steady second of the saver on X11, as the X
 // server itself reports it (XDamage, every rectangle drawn on any window):
-// the damaged rectangles hold the pixels that changed and little else, and
-// every pixel that changed lies in them.
+// every pixel that changed lies in them, in a few rectangles.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,16 +27,14 @@ constexpr Size kScreen{1920, 1080};
 // Past activation, layout and the first full paint.
 constexpr auto kSettle = 2000ms;
 
-// The pixels of the damaged area that may end the second as they began
-// it: a share of it, or a number of pixels, whichever is more. A damaged
-// rectangle is at most a quarter left over, or at most 1,024 pixels, so
-// that the second hand's slanted edges go out as a score of boxes rather
-// than hundreds of runs of a pixel or two: each rectangle costs the server
-// a request, a pixel next to nothing. A steady second left about 15,000 of
-// 16,000 damaged pixels (21 rectangles) unchanged; the bound is what the
-// whole steady second may damage, 20,000 pixels.
-constexpr double kMostUnchangedShare = 0.15;
-constexpr long kMostUnchangedPixels = 20000;
+// Each drawing damages the bounds of what it changed, and those close enough
+// to be worth one request join: the second hand erased and drawn a second
+// on goes out as one box, the caption's change as another. A rectangle costs
+// the server a request, and pixels within one next to nothing. The bounds
+// of the second hand's two strokes at their widest (towards half past one)
+// and of the caption hold about 100,000 pixels here.
+constexpr std::size_t kMostRectangles = 4;
+constexpr long kMostDamagedPixels = 160000;
 
 // The rectangles the server reports drawn on the root window or any window
 // in it, from its own connection.
@@ -134,7 +131,8 @@ TEST(ChangedPixelsOnX11, ASteadySecondDamagesOnlyWhatChanged) {
     RecordProperty("rectangles", std::to_string(damage.size()));
     EXPECT_GT(damagedPixels, 0) << "the second hand moved, so something must have been drawn";
     EXPECT_EQ(changedOutside, 0) << "pixels changed where the server reported nothing drawn";
-    EXPECT_LE(double(unchanged), std::max(kMostUnchangedShare * double(damagedPixels), double(kMostUnchangedPixels)))
+    EXPECT_LE(damage.size(), kMostRectangles);
+    EXPECT_LE(damagedPixels, kMostDamagedPixels)
         << unchanged << " of " << damagedPixels << " damaged pixels (" << damage.size()
         << " rectangles) did not change";
 }

@@ -133,9 +133,9 @@ int main() {
     probeObjectReuse(lines);
 
     RecordingEvents formEvents(lines), panelEvents(lines);
-    auto form = platform.createWindow({hl::WindowParams::Frame::Dialog, hl::Rect::fromBounds(100, 80, 388, 203), "Horalune"},
-                                      nullptr, formEvents);
-    auto panel = platform.createWindow({hl::WindowParams::Frame::Child, hl::Rect::fromBounds(10, 20, 49, 30), ""},
+    auto form = platform.createWindow(
+        {hl::WindowParams::Frame::Dialog, hl::Rect::fromBounds(100, 80, 388, 203), "Horalune", {}}, nullptr, formEvents);
+    auto panel = platform.createWindow({hl::WindowParams::Frame::Child, hl::Rect::fromBounds(10, 20, 49, 30), "", {}},
                                        form.get(), panelEvents);
     HWND formWindow = static_cast<hl::Win32Window&>(*form).handle();
     HWND panelWindow = static_cast<hl::Win32Window&>(*panel).handle();

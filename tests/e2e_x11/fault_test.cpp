@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <string>
@@ -156,7 +157,11 @@ std::vector<Size> resizeStorm(Size last) {
 
 TEST_F(FaultTest, AResizeStormEndsInTimeAndGivesBackItsMemory) {
     const Size size{1024, 768};
-    ASSERT_NO_FATAL_FAILURE(startIn(size));
+    // A window's pixels lie in ordinary memory: AddressSanitizer's quarantine
+    // would hold on to each block a resize frees.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    ASSERT_NO_FATAL_FAILURE(
+        startIn(size, {{"ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":quarantine_size_mb=0"}}));
     ASSERT_NO_FATAL_FAILURE(waitForGround());
     settle();
     const long before = residentKb(m_run->pid());

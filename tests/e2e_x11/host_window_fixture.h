@@ -22,10 +22,11 @@ class HostWindowFixture : public X11Fixture {
 protected:
     static constexpr Rgb kGround{255, 234, 245};
 
-    /// Maps a host window at the screen's origin and starts the saver in it.
-    void startIn(Size size) {
+    /// Maps a host window at the screen's origin and starts the saver in it,
+    /// with the environment extended by `env`.
+    void startIn(Size size, const std::map<std::string, std::string>& env = {}) {
         m_host = client().mapBlackWindow(Rect{0, 0, size.width, size.height});
-        m_run = startProgram({"--window-id", hexId(m_host)});
+        m_run = startProgram({"--window-id", hexId(m_host)}, env);
     }
 
     /// The band along the foot of a host of 1024 x 768 is at its foot, and

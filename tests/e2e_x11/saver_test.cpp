@@ -103,12 +103,13 @@ TEST_F(SaverTest, ThePointerPressedOnTheClockStaysWithItUntilReleased) {
     expectClosed("a move over the ground after the release");
 }
 
-// The saver window and the clock's child windows draw into one block of
-// pixels the size of the screen, shared with the server: no second copy.
-TEST_F(SaverTest, HoldsOneBlockOfPixelsTheSizeOfTheScreen) {
+// The saver window and the clock's child windows draw into the window's
+// own memory; what changed goes through one staging area of 2 MiB shared
+// with the server, far smaller than the screen.
+TEST_F(SaverTest, SharesOnlyItsStagingAreaWithTheServer) {
     ASSERT_NO_FATAL_FAILURE(startSaver());
     settle();
-    EXPECT_EQ(sharedBlocksOf(run().pid()), (std::vector<long>{long(kScreenWidth) * kScreenHeight * 4}));
+    EXPECT_EQ(sharedBlocksOf(run().pid()), (std::vector<long>{2L << 20}));
 }
 
 TEST_F(SaverTest, StaysAboveAWindowMappedLaterAndShowsItsPictureAgain) {

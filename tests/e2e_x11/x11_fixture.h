@@ -82,11 +82,13 @@ protected:
 
     const std::string& display() const { return m_server->name(); }
     /// Starts the built horalune program on the test's display, as a user
-    /// would; its output joins the test's.
-    std::unique_ptr<ChildProcess> startProgram(const std::vector<std::string>& arguments) const {
+    /// would, with the environment extended by `env`; its output joins the test's.
+    std::unique_ptr<ChildProcess> startProgram(const std::vector<std::string>& arguments,
+                                               std::map<std::string, std::string> env = {}) const {
         std::vector<std::string> argv{HORALUNE_PATH};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
-        return std::make_unique<ChildProcess>(argv, std::map<std::string, std::string>{{"DISPLAY", display()}}, "", "");
+        env["DISPLAY"] = display();
+        return std::make_unique<ChildProcess>(argv, env, "", "");
     }
     XTestClient& client() { return *m_client; }
     /// Kills the server as a crash would; the test's own connection goes

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gfx/area_average.h"
+#include "gfx/scaled_picture.h"
 
 namespace hl {
 namespace {
@@ -63,6 +64,32 @@ TEST(AreaAverage, APartScaledAfterAChangeMatchesTheWholeScaledAnew) {
         const Rect made = scaler.sourceOf(part);
         EXPECT_EQ(made.unite(changed), made);
     }
+}
+
+TEST(ScaledPicture, KeepsTheSmallPictureOfWhatChangedAndReadsItOutByRectangle) {
+    const Size from{37, 23}, to{11, 7};
+    std::vector<std::uint32_t> source(std::size_t(from.width * from.height));
+    for (std::size_t i = 0; i < source.size(); ++i) source[i] = std::uint32_t(i * 40503u) & 0x00FFFFFF;
+    const PixelBlock sourceBlock{source.data(), from, from.width};
+    ScaledPicture picture(from, to);
+    const std::vector<std::uint32_t> black(std::size_t(to.width * to.height), 0);
+    EXPECT_EQ(std::vector<std::uint32_t>(picture.pixels().pixels, picture.pixels().pixels + black.size()), black);
+
+    // Only the part a change has a share in is scaled anew.
+    picture.update(sourceBlock, Rect{0, 0, to.width, to.height});
+    source[std::size_t(20 * from.width + 30)] ^= 0x00FFFFFF;
+    picture.update(sourceBlock, picture.partOf(Rect{30, 20, 31, 21}));
+    const std::vector<std::uint32_t> expected = scaled(source, from, to);
+    EXPECT_EQ(std::vector<std::uint32_t>(picture.pixels().pixels, picture.pixels().pixels + expected.size()), expected);
+
+    // A rectangle of it into rows of another stride.
+    std::vector<std::uint32_t> read(2 * 5, 0x00ABCDEF);
+    picture.readPixels(Rect{8, 4, 10, 6}, read.data(), 5);
+    EXPECT_EQ(read[0], expected[std::size_t(4 * to.width + 8)]);
+    EXPECT_EQ(read[1], expected[std::size_t(4 * to.width + 9)]);
+    EXPECT_EQ(read[2], 0x00ABCDEFu);
+    EXPECT_EQ(read[5], expected[std::size_t(5 * to.width + 8)]);
+    EXPECT_EQ(read[6], expected[std::size_t(5 * to.width + 9)]);
 }
 
 }  // namespace

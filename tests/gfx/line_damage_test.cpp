@@ -1,6 +1,5 @@
-// The damage a line leaves: every pixel it changed lies in it, and a slanted
-// line is damaged as the short runs of its pixels, not as its bounding
-// rectangle.
+// The damage a line leaves: every pixel it changed lies in it, and nothing
+// beyond the bounds of those pixels.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -33,22 +32,14 @@ protected:
         surface.fillRect(Rect{0, 0, surface.size().width, surface.size().height}, kGround);
         surface.setClip(clip);
         takeDamage(surface);
-        const std::uint32_t* pixels = surface.data();
-        std::vector<std::uint32_t> before(pixels, pixels + std::size_t(surface.stride()) * surface.size().height);
+        const Image before = surface.toImage();
         surface.line(from, to, kInk, width);
         Drawn out{{}, takeDamage(surface)};
-        for (int y = 0; y < surface.size().height; ++y)
-            for (int x = 0; x < surface.size().width; ++x) {
-                const std::size_t i = std::size_t(y) * std::size_t(surface.stride()) + std::size_t(x);
-                if (pixels[i] != before[i]) out.changed.push_back(Point{x, y});
-            }
+        const Image after = surface.toImage();
+        for (int y = 0; y < after.height; ++y)
+            for (int x = 0; x < after.width; ++x)
+                if (after.at(x, y) != before.at(x, y)) out.changed.push_back(Point{x, y});
         return out;
-    }
-
-    static std::int64_t area(const std::vector<Rect>& rects) {
-        std::int64_t sum = 0;
-        for (const Rect& r : rects) sum += std::int64_t(r.width()) * r.height();
-        return sum;
     }
 
     std::optional<Rect> clip;
@@ -86,38 +77,31 @@ TEST_F(LineDamage, EveryChangedPixelLiesInTheDamage) {
     }
 }
 
-// Slanted lines 400 pixels along their major axis, in each of the four
-// directions that mirror them: a thin one at 45 degrees would be damaged
-// with 400 times its pixels as its bounding square; boxes of at most 1,024
-// pixels left over damage it with at most 32 times.
-TEST_F(LineDamage, ASlantedLineIsDamagedCloseToItsPixels) {
-    surface.resize(Size{500, 500});
+// A line's damage is the bounds of the pixels it changed: no larger than
+// its bounds as the surface gives them, clipped.
+TEST_F(LineDamage, ALineIsDamagedAsTheBoundsOfItsPixels) {
     struct Case {
-        Size run;  // along x and y
+        Point from, to;
         int width;
-        double mostPerPixel;  // damaged pixels for each pixel the line changed
     } cases[] = {
-        {{400, 400}, 1, 32}, {{400, 400}, 2, 12}, {{400, 400}, 7, 4.5}, {{400, 400}, 10, 3.2},
-        {{400, 100}, 1, 17}, {{400, 100}, 7, 3.2}, {{100, 400}, 1, 17}, {{100, 400}, 7, 3.2},
+        {{20, 20}, {220, 160}, 1}, {{220, 20}, {20, 160}, 7}, {{120, 90}, {300, -40}, 10}, {{60, 170}, {61, 10}, 2},
     };
     for (const Case& c : cases) {
-        for (Point sign : {Point{1, 1}, Point{-1, -1}, Point{1, -1}, Point{-1, 1}}) {
-            const Point from{250 - sign.x * c.run.width / 2, 250 - sign.y * c.run.height / 2};
-            const Point to{from.x + sign.x * c.run.width, from.y + sign.y * c.run.height};
-            SCOPED_TRACE(testing::Message() << from << " to " << to << ", width " << c.width);
-            const Drawn drawn = draw(from, to, c.width);
-            ASSERT_FALSE(drawn.changed.empty());
-            if (c.width == 1) {
-                EXPECT_EQ(drawn.changed.size(), 400u);
-            }
-            const double perPixel = double(area(drawn.damage)) / double(drawn.changed.size());
-            EXPECT_LE(perPixel, c.mostPerPixel) << area(drawn.damage) << " damaged for " << drawn.changed.size();
+        for (const std::optional<Rect> cut : {std::optional<Rect>{}, std::optional<Rect>{Rect{50, 40, 170, 130}}}) {
+            SCOPED_TRACE(testing::Message() << c.from << " to " << c.to << ", width " << c.width);
+            clip = cut;
+            const Drawn drawn = draw(c.from, c.to, c.width);
+            Rect changed;
+            for (Point p : drawn.changed) changed = changed.unite(Rect{p.x, p.y, p.x + 1, p.y + 1});
+            EXPECT_EQ(drawn.damage, changed.isEmpty() ? std::vector<Rect>{} : std::vector<Rect>{changed});
+            Rect reach = surface.lineBounds(c.from, c.to, c.width).intersect(Rect{0, 0, 240, 180});
+            if (cut) reach = reach.intersect(*cut);
+            EXPECT_EQ(changed.intersect(reach), changed);
         }
     }
 }
 
-// Along an axis the boxes of a line join without waste: one rectangle, just
-// its pixels.
+// Along an axis a line's damage is just its pixels.
 TEST_F(LineDamage, AStraightLineIsOneRectangleOfItsPixels) {
     struct Case {
         Point from, to;

@@ -182,9 +182,9 @@ protected:
     const std::unique_ptr<Surface> pattern = patternBitmap(Size{30, 20});
 };
 
-// Each operation's damage holds every pixel it changed and little besides:
-// a slanted stroke goes out as short stretches of its pixels.
-TEST_F(RasterDamage, EachOperationDamagesWhatItChangedAndLittleElse) {
+// Each operation's damage is the bounds of the pixels it changed.
+TEST_F(RasterDamage, EachOperationDamagesTheBoundsOfWhatItChanged) {
+    const Image image = dynamic_cast<const RasterSurface&>(*pattern).toImage();
     struct Case {
         const char* what;
         std::function<void(RasterSurface&)> draw;
@@ -201,33 +201,26 @@ TEST_F(RasterDamage, EachOperationDamagesWhatItChangedAndLittleElse) {
         {"opaque text", [&](RasterSurface& s) { s.text(f, ink, {0, 0}, TextAnchor::Left, {50, 60, 70, 80}, kGround, "Hi"); }},
         {"copy", [&](RasterSurface& s) { s.copyFrom(*pattern, {0, 0, 30, 20}, {200, 200}); }},
         {"transparent copy", [&](RasterSurface& s) { s.copyTransparentFrom(*pattern, {0, 0, 30, 20}, {5, 5}, patternAt(3, 3)); }},
+        {"image", [&](RasterSurface& s) { s.putImage(image, {390, 390}); }},
+        {"stretched copy", [&](RasterSurface& s) { s.stretchFrom(*pattern, {0, 0, 30, 20}, {40, 300, 130, 340}, std::nullopt); }},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        Image before = surface.toImage();
+        const Image before = surface.toImage();
         c.draw(surface);
-        std::vector<Rect> damage = takeDamage(surface);
         const Image after = surface.toImage();
-        expectCovered(before, after, damage);
-        // Each rectangle is at most a quarter left as it was, or at most a
-        // few pixels.
-        for (const Rect& r : damage) {
-            long unchanged = 0;
-            for (int y = r.top; y < r.bottom; ++y)
-                for (int x = r.left; x < r.right; ++x) unchanged += before.at(x, y) == after.at(x, y) ? 1 : 0;
-            const long area = long(r.width()) * r.height();
-            EXPECT_LE(unchanged, std::max(area / 4, long(DamageList::kSlack)))
-                << unchanged << " of the " << area << " pixels of " << r << " did not change";
-        }
+        Rect changed;
+        for (int y = 0; y < before.height; ++y)
+            for (int x = 0; x < before.width; ++x)
+                if (before.at(x, y) != after.at(x, y)) changed = changed.unite(Rect{x, y, x + 1, y + 1});
+        EXPECT_EQ(takeDamage(surface), changed.isEmpty() ? std::vector<Rect>{} : std::vector<Rect>{changed});
         EXPECT_TRUE(takeDamage(surface).empty());
     }
 }
 
-// What is drawn again as it was, or erased and drawn again within one
-// take, damages nothing (clear text aside: its edges blend over
-// themselves): the value a pixel had when the damage was last taken is
-// what counts.
+// What is drawn again as it was damages nothing: only pixels given a new
+// value count.
 TEST_F(RasterDamage, DrawingAgainWhatIsThereDamagesNothing) {
     struct Case {
         const char* what;
@@ -235,14 +228,10 @@ TEST_F(RasterDamage, DrawingAgainWhatIsThereDamagesNothing) {
     } cases[] = {
         {"fill", [&](RasterSurface& s) { s.fillRect({5, 10, 200, 30}, ink); }},
         {"wide line", [&](RasterSurface& s) { s.line({10, 300}, {210, 120}, ink, 7); }},
+        {"hand", [&](RasterSurface& s) { s.line({200, 200}, {320, 110}, ink, 1); }},
         {"ellipse", [&](RasterSurface& s) { s.ellipse({100, 20, 350, 140}, ink, 3, kKey); }},
-        {"opaque text", [&](RasterSurface& s) { s.text(f, ink, {50, 60}, TextAnchor::Left, {40, 60, 170, 80}, kGround, "May 5"); }},
         {"copy", [&](RasterSurface& s) { s.copyFrom(*pattern, {0, 0, 30, 20}, {200, 200}); }},
-        {"hand erased and drawn again",
-         [&](RasterSurface& s) {
-             s.line({200, 200}, {320, 110}, kGround, 1);
-             s.line({200, 200}, {320, 110}, ink, 1);
-         }},
+        {"keyed copy", [&](RasterSurface& s) { s.copyTransparentFrom(*pattern, {0, 0, 30, 20}, {20, 200}, patternAt(3, 3)); }},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -252,29 +241,20 @@ TEST_F(RasterDamage, DrawingAgainWhatIsThereDamagesNothing) {
         c.draw(surface);
         EXPECT_EQ(takeDamage(surface), std::vector<Rect>{});
     }
-    // A caption written anew with other text: only where the text differs.
-    SetUp();
-    surface.text(f, ink, {50, 60}, TextAnchor::Left, {40, 60, 300, 80}, kGround, "10:41:07");
-    takeDamage(surface);
-    surface.text(f, ink, {50, 60}, TextAnchor::Left, {40, 60, 300, 80}, kGround, "10:41:08");
-    const std::vector<Rect> damage = takeDamage(surface);
-    ASSERT_FALSE(damage.empty());
-    const int lastDigit = 50 + surface.textExtent(f, "10:41:0").width;
-    for (const Rect& r : damage) EXPECT_GE(r.left, lastDigit - 2) << r << " lies before the digit that changed";
 }
 
-// A change of more pixels than are noted one by one still goes out as no
-// more than the part of the surface it changed.
-TEST_F(RasterDamage, AChangeTooLargeToNoteIsDamagedAsItsBox) {
-    surface.setPixel({5, 5}, kKey);
-    surface.fillRect({50, 100, 390, 300}, kKey);
-    std::vector<Rect> damage = takeDamage(surface);
-    Rect all;
-    for (const Rect& r : damage) all = all.unite(r);
-    EXPECT_EQ(all, (Rect{5, 5, 390, 300}));
-    long area = 0;
-    for (const Rect& r : damage) area += long(r.width()) * r.height();
-    EXPECT_LE(area, 340L * 200 * 5 / 4) << "more than the fill went out";
+// A hand erased and drawn a second further on goes out as one rectangle,
+// the bounds of both strokes.
+TEST_F(RasterDamage, AHandMovedOnIsOneRectangle) {
+    const Point centre{200, 200};
+    surface.line(centre, Point{320, 110}, ink, 3);
+    takeDamage(surface);
+    surface.line(centre, Point{320, 110}, kGround, 3);
+    surface.line(centre, Point{326, 118}, ink, 3);
+    const Rect both = surface.lineBounds(centre, Point{320, 110}, 3).unite(surface.lineBounds(centre, Point{326, 118}, 3));
+    const std::vector<Rect> damage = takeDamage(surface);
+    ASSERT_EQ(damage.size(), 1u);
+    EXPECT_EQ(damage.front().intersect(both), damage.front());
 }
 
 // A surface counted wholly changed (a window not on screen yet) gives its
@@ -294,14 +274,14 @@ TEST_F(RasterDamage, AllDamagedGivesTheWholeAreaOnceThenChangesAgain) {
 
 TEST_F(RasterDamage, PixelsApartStayApartFillsJoin) {
     surface.setPixel({10, 10}, kKey);
-    surface.setPixel({50, 45}, kKey);
-    surface.setPixel({300, 300}, kKey);
+    surface.setPixel({300, 100}, kKey);
+    surface.setPixel({390, 390}, kKey);
     surface.fillRect({100, 100, 150, 150}, kKey);
     surface.fillRect({120, 120, 160, 160}, kKey);
     std::vector<Rect> damage = takeDamage(surface);
     std::sort(damage.begin(), damage.end(), [](const Rect& a, const Rect& b) { return a.left < b.left; });
     EXPECT_EQ(damage,
-              (std::vector<Rect>{{10, 10, 11, 11}, {50, 45, 51, 46}, {100, 100, 160, 160}, {300, 300, 301, 301}}));
+              (std::vector<Rect>{{10, 10, 11, 11}, {100, 100, 160, 160}, {300, 100, 301, 101}, {390, 390, 391, 391}}));
 }
 
 TEST_F(RasterDamage, ManyScatteredChangesGiveAShortListCoveringThemAll) {
