@@ -43,9 +43,8 @@ constexpr std::uint32_t blend(std::uint32_t dst, std::uint32_t color, std::uint3
 RasterSurface::RasterSurface(Size size, FontEngine& fonts)
     : RasterSurface(size, Rect{0, 0, size.width, size.height}, fonts, ChangeTracking::Off) {}
 
-RasterSurface::RasterSurface(Size size, const Rect& area, FontEngine& fonts, ChangeTracking tracking,
-                             PixelStore* store)
-    : m_fonts(&fonts), m_store(store), m_tracking(tracking == ChangeTracking::On) {
+RasterSurface::RasterSurface(Size size, const Rect& area, FontEngine& fonts, ChangeTracking tracking)
+    : m_fonts(&fonts), m_tracking(tracking == ChangeTracking::On) {
     resize(size, area);
 }
 
@@ -55,21 +54,9 @@ void RasterSurface::resize(Size size, const Rect& area) {
     m_size = Size{std::max(size.width, 0), std::max(size.height, 0)};
     m_area = area.intersect(Rect{0, 0, m_size.width, m_size.height});
     if (m_area.isEmpty()) m_area = Rect{};
-    m_stride = m_area.width();
-    const std::size_t count = std::size_t(m_area.width()) * std::size_t(m_area.height());
-    // The old block goes before the new one comes, so the two are never
-    // held at once. Fresh blocks are black already: their pages are first
-    // touched when drawn on.
-    m_ownPixels.reset();
-    if (m_store) {
-        m_pixels = m_store->allocate(count);
-    } else if (count > 0) {
-        m_ownPixels.reset(static_cast<std::uint32_t*>(std::calloc(count, sizeof(std::uint32_t))));
-        if (!m_ownPixels) throw std::bad_alloc();
-        m_pixels = m_ownPixels.get();
-    } else {
-        m_pixels = nullptr;
-    }
+    m_tiles = &m_ownTiles;
+    m_shift = Point{0, 0};
+    m_ownTiles.reset(m_area);
     damageAll();
     setClip(m_userClip);
 }
@@ -80,16 +67,13 @@ bool RasterSurface::share(Size size, const Rect& area, RasterSurface& holder, Po
     Rect held = area.intersect(Rect{0, 0, newSize.width, newSize.height});
     held = held.offset(offset.x, offset.y).intersect(holder.m_area);
     held = held.isEmpty() ? Rect{} : held.offset(-offset.x, -offset.y);
-    std::uint32_t* pixels = held.isEmpty() ? nullptr : holder.at(held.left + offset.x, held.top + offset.y);
-    const int stride = held.isEmpty() ? 0 : holder.m_stride;
-    if (!m_store && !m_ownPixels && newSize == m_size && held == m_area && pixels == m_pixels && stride == m_stride)
-        return false;
+    const Point shift{holder.m_shift.x + offset.x, holder.m_shift.y + offset.y};
+    if (m_tiles == holder.m_tiles && newSize == m_size && held == m_area && shift == m_shift) return false;
     m_size = newSize;
     m_area = held;
-    m_ownPixels.reset();
-    m_store = nullptr;
-    m_pixels = pixels;
-    m_stride = stride;
+    m_ownTiles.reset(Rect{});
+    m_tiles = holder.m_tiles;
+    m_shift = shift;
     damageAll();
     setClip(m_userClip);
     return true;
@@ -119,27 +103,24 @@ void RasterSurface::damageAll() {
 
 void RasterSurface::noteChanged() {
     const Rect changed = m_changed.take();
-    if (m_tracking && !m_allDamaged) m_damage.add(changed);
+    if (m_tracking && !m_allDamaged) m_damage.add(changed.offset(-m_shift.x, -m_shift.y));
+    m_tiles->settle();
 }
 
-void RasterSurface::moveBlock(const std::uint32_t* from, std::uint32_t* to) {
-    if (m_pixels != nullptr) m_pixels = to + (m_pixels - from);
-}
-
-Rgb RasterSurface::pixel(Point p) const { return m_area.contains(p) ? unpack(*at(p.x, p.y)) : Rgb{}; }
+Rgb RasterSurface::pixel(Point p) const { return m_area.contains(p) ? unpack(value(p.x, p.y)) : Rgb{}; }
 
 Image RasterSurface::toImage() const {
     Image image(m_size.width, m_size.height);
+    std::vector<std::uint32_t> row(std::size_t(m_area.width()));
     for (int y = m_area.top; y < m_area.bottom; ++y) {
-        const std::uint32_t* in = at(m_area.left, y);
-        for (int x = m_area.left; x < m_area.right; ++x) image.at(x, y) = unpack(*in++);
+        readRow(m_area.left, y, m_area.width(), row.data());
+        for (int x = m_area.left; x < m_area.right; ++x) image.at(x, y) = unpack(row[std::size_t(x - m_area.left)]);
     }
     return image;
 }
 
 void RasterSurface::readPixels(const Rect& r, std::uint32_t* to, int stride) const {
-    for (int y = r.top; y < r.bottom; ++y)
-        std::memcpy(to + std::size_t(y - r.top) * std::size_t(stride), at(r.left, y), std::size_t(r.width()) * 4);
+    for (int y = r.top; y < r.bottom; ++y) readRow(r.left, y, r.width(), to + std::size_t(y - r.top) * std::size_t(stride));
 }
 
 void RasterSurface::setClip(std::optional<Rect> clip) {
@@ -166,23 +147,12 @@ void RasterSurface::setClip(std::optional<Rect> clip) {
     m_clip = m_pieces.empty() ? Rect{} : m_pieces.front();
 }
 
-void RasterSurface::fill(int x, int y, int count, std::uint32_t value) {
-    std::uint32_t* p = at(x, y);
-    int first = 0;
-    while (first < count && p[first] == value) ++first;
-    if (first == count) return;
-    int last = count - 1;
-    while (p[last] == value) --last;
-    std::fill(p + first, p + last + 1, value);
-    m_changed.addRow(y, x + first, x + last);
-}
-
 void RasterSurface::span(int y, int x0, int x1, std::uint32_t color) {
     if (y < m_clip.top || y >= m_clip.bottom) return;
     x0 = std::max(x0, m_clip.left);
     x1 = std::min(x1, m_clip.right - 1);
     if (x0 > x1) return;
-    fill(x0, y, x1 - x0 + 1, color);
+    fill(Rect{x0, y, x1 + 1, y + 1}, color);
 }
 
 void RasterSurface::fillRect(const Rect& r, Rgb color) {
@@ -192,7 +162,7 @@ void RasterSurface::fillRect(const Rect& r, Rgb color) {
 void RasterSurface::fillWithin(const Rect& r, std::uint32_t color) {
     Rect area = r.intersect(m_clip);
     if (area.isEmpty()) return;
-    for (int y = area.top; y < area.bottom; ++y) fill(area.left, y, area.width(), color);
+    fill(area, color);
 }
 
 void RasterSurface::setPixel(Point p, Rgb color) {
@@ -360,7 +330,7 @@ void RasterSurface::blendGlyph(const Glyph& glyph, int left, int top, const Rect
         for (int x = r.left; x < r.right; ++x) {
             std::uint32_t a = coverage[x - left];
             if (a == 255) put(x, y, color);
-            else if (a != 0) put(x, y, blend(*at(x, y), color, a));
+            else if (a != 0) put(x, y, blend(value(x, y), color, a));
         }
     }
 }
@@ -439,19 +409,14 @@ void RasterSurface::copyFrom(const Surface& src, const Rect& srcRect, Point dst)
 void RasterSurface::copyWithin(const RasterSurface& from, const Rect& srcRect, Point dst) {
     Rect s = srcRect;
     if (!clipCopy(from, s, dst)) return;
-    // Within one surface, rows go bottom up when the copy moves down.
+    // Within one surface, rows go bottom up when the copy moves down; each
+    // row is read whole before it is written.
     bool backward = &from == this && dst.y > s.top;
+    m_row.resize(std::size_t(s.width()));
     for (int k = 0; k < s.height(); ++k) {
         int i = backward ? s.height() - 1 - k : k;
-        std::uint32_t* out = at(dst.x, dst.y + i);
-        const std::uint32_t* in = from.at(s.left, s.top + i);
-        // Noted before the move, while both rows hold what they held before.
-        int first = 0, last = s.width() - 1;
-        while (first <= last && out[first] == in[first]) ++first;
-        if (first > last) continue;
-        while (out[last] == in[last]) --last;
-        m_changed.addRow(dst.y + i, dst.x + first, dst.x + last);
-        std::memmove(out, in, std::size_t(s.width()) * 4);
+        from.readRow(s.left, s.top + i, s.width(), m_row.data());
+        writeRow(dst.x, dst.y + i, s.width(), m_row.data());
     }
 }
 
@@ -468,16 +433,15 @@ void RasterSurface::copyTransparentWithin(const RasterSurface& from, const Rect&
                                           std::uint32_t key) {
     Rect s = srcRect;
     if (!clipCopy(from, s, dst)) return;
-    // Within one surface, go through the pixels last to first when the copy
-    // moves forward in memory, as memmove does.
-    bool backward = &from == this && (dst.y > s.top || (dst.y == s.top && dst.x > s.left));
+    // Within one surface, rows go bottom up when the copy moves down; each
+    // row is read whole before it is written.
+    bool backward = &from == this && dst.y > s.top;
+    m_row.resize(std::size_t(s.width()));
     for (int k = 0; k < s.height(); ++k) {
         int i = backward ? s.height() - 1 - k : k;
-        const std::uint32_t* in = from.at(s.left, s.top + i);
-        for (int n = 0; n < s.width(); ++n) {
-            int j = backward ? s.width() - 1 - n : n;
-            if (in[j] != key) put(dst.x + j, dst.y + i, in[j]);
-        }
+        from.readRow(s.left, s.top + i, s.width(), m_row.data());
+        for (int n = 0; n < s.width(); ++n)
+            if (m_row[std::size_t(n)] != key) put(dst.x + n, dst.y + i, m_row[std::size_t(n)]);
     }
 }
 
@@ -499,7 +463,9 @@ void RasterSurface::stretchFrom(const Surface& src, const Rect& srcRect, const R
     if (part != srcRect || part.isEmpty() || to.isEmpty()) return;
     std::optional<std::uint32_t> key;
     if (transparent) key = pack(*transparent);
-    const PictureStretch stretch(from->at(part.left, part.top), from->m_stride, part.size(), to.size(), key);
+    std::vector<std::uint32_t> source(std::size_t(part.width()) * std::size_t(part.height()));
+    from->readPixels(part, source.data(), part.width());
+    const PictureStretch stretch(source.data(), part.width(), part.size(), to.size(), key);
     eachPiece([&] {
         const Rect shown = to.intersect(m_clip);
         for (int y = shown.top; y < shown.bottom; ++y)

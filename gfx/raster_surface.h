@@ -7,7 +7,7 @@
 
 #include "gfx/damage_list.h"
 #include "gfx/font_engine.h"
-#include "gfx/pixel_store.h"
+#include "gfx/pixel_tiles.h"
 #include "gfx/raster_span.h"
 #include "gfx/surface.h"
 
@@ -25,25 +25,26 @@ struct TextCell {
 /// Whether a raster surface notes where it changes, for takeDamage().
 enum class ChangeTracking { Off, On };
 
-/// A canvas of 32-bit pixels 0x00RRGGBB in memory, drawing as the Windows GDI
+/// A canvas of 32-bit pixels 0x00RRGGBB in memory (in tiles, see
+/// PixelTiles), drawing as the Windows GDI
 /// does: lines that stop one pixel short of their end, wide pens with round
 /// ends, ellipses inscribed in a box, anti-aliased text. Tracking changes,
 /// it notes the bounds of the pixels each drawing gave a new value, so that
 /// a window system pushes only those. A window's surface may hold the pixels of only a part of its
 /// area (what the window can show): drawing elsewhere is clipped away. A
 /// child window's surface may draw into the pixels of its parent's (one
-/// block for a whole tree of windows), and a surface leaves alone the parts
+/// set of tiles for a whole tree of windows), and a surface leaves alone the parts
 /// that other windows draw on (setCovered), as a window system clips a
 /// window by its children.
 class RasterSurface : public Surface {
 public:
-    /// A black surface of the given size, all of it held in ordinary
-    /// memory; text is drawn with the engine's faces.
+    /// A black surface of the given size, all of it held; text is drawn
+    /// with the engine's faces.
     RasterSurface(Size size, FontEngine& fonts);
-    /// A black surface of the given size holding the pixels of `area`
-    /// only, in the store's memory when one is given.
-    RasterSurface(Size size, const Rect& area, FontEngine& fonts, ChangeTracking tracking,
-                  PixelStore* store = nullptr);
+    /// A black surface of the given size holding the pixels of `area` only.
+    RasterSurface(Size size, const Rect& area, FontEngine& fonts, ChangeTracking tracking);
+    RasterSurface(const RasterSurface&) = delete;
+    RasterSurface& operator=(const RasterSurface&) = delete;
 
     /// A new size, all of it held; the content is lost (black) and the whole surface damaged.
     void resize(Size size);
@@ -62,10 +63,6 @@ public:
     const std::vector<Rect>& covered() const { return m_covered; }
     /// The part of the surface whose pixels are held (all of it but for a window's).
     const Rect& area() const { return m_area; }
-    /// The pixels of area(), row after row, top row first.
-    const std::uint32_t* data() const { return m_pixels; }
-    /// The number of pixels (32-bit words) from one row to the next.
-    int stride() const { return m_stride; }
     /// The colour of one pixel of the surface (black outside area()).
     Rgb pixel(Point p) const;
     Image toImage() const;
@@ -80,11 +77,8 @@ public:
     /// Counts the whole held area as changed until the next takeDamage(),
     /// noting nothing meanwhile: for a window whose next push sends all of it.
     void damageAll();
-    /// The block this surface's pixels lie in (its store's, or its
-    /// holder's) now lies at `to` instead of `from`, with the same layout
-    /// and content: the surface draws there from now on, keeping what it
-    /// noted.
-    void moveBlock(const std::uint32_t* from, std::uint32_t* to);
+    /// The tiles holding this surface's pixels (its own, or its holder's).
+    const PixelTiles& tiles() const { return *m_tiles; }
 
     Size size() const override { return m_size; }
     void setClip(std::optional<Rect> clip) override;
@@ -111,12 +105,8 @@ public:
                      std::optional<Rgb> transparent) override;
 
 private:
-    std::uint32_t* at(int x, int y) {
-        return m_pixels + std::size_t(y - m_area.top) * std::size_t(m_stride) + std::size_t(x - m_area.left);
-    }
-    const std::uint32_t* at(int x, int y) const {
-        return m_pixels + std::size_t(y - m_area.top) * std::size_t(m_stride) + std::size_t(x - m_area.left);
-    }
+    /// The pixel at (x, y), within area().
+    std::uint32_t value(int x, int y) const { return m_tiles->get(x + m_shift.x, y + m_shift.y); }
     /// Runs `draw` once for each part of the clip rectangle that no other
     /// window covers, with m_clip set to that part.
     /// What each piece changed is noted as one rectangle.
@@ -131,14 +121,17 @@ private:
     /// Adds the bounds of what the drawing changed to the damage.
     void noteChanged();
     /// Gives one pixel a value, noting it when that is a change.
-    void put(int x, int y, std::uint32_t value) {
-        std::uint32_t* p = at(x, y);
-        if (*p == value) return;
-        *p = value;
-        m_changed.add(x, y);
+    void put(int x, int y, std::uint32_t value) { m_tiles->put(x + m_shift.x, y + m_shift.y, value, m_changed); }
+    /// Gives the pixels of r, within the clip, one value.
+    void fill(const Rect& r, std::uint32_t value) { m_tiles->fill(r.offset(m_shift.x, m_shift.y), value, m_changed); }
+    /// Copies `count` pixels of row y from x on to `to`, or gives them the
+    /// values from `from` on.
+    void readRow(int x, int y, int count, std::uint32_t* to) const {
+        m_tiles->read(x + m_shift.x, y + m_shift.y, count, to);
     }
-    /// Gives `count` pixels of row y from x on one value.
-    void fill(int x, int y, int count, std::uint32_t value);
+    void writeRow(int x, int y, int count, const std::uint32_t* from) {
+        m_tiles->write(x + m_shift.x, y + m_shift.y, count, from, m_changed);
+    }
     /// Fills pixels x0..x1 of row y, clipped.
     void span(int y, int x0, int x1, std::uint32_t color);
     void fillWithin(const Rect& r, std::uint32_t color);
@@ -161,16 +154,16 @@ private:
     Size m_size;
     Rect m_area;  // the part whose pixels are held
     FontEngine* m_fonts;
-    PixelStore* m_store;  // null: the pixels live in m_ownPixels, or in a holder's
-    std::unique_ptr<std::uint32_t[], void (*)(void*)> m_ownPixels{nullptr, std::free};
-    std::uint32_t* m_pixels = nullptr;
-    int m_stride = 0;
+    PixelTiles m_ownTiles;
+    PixelTiles* m_tiles = &m_ownTiles;  // m_ownTiles, or a holder's
+    Point m_shift;                      // from this surface's coordinates to m_tiles'
+    std::vector<std::uint32_t> m_row;   // a row of a copy, kept for its capacity
     std::optional<Rect> m_userClip;
     std::vector<Rect> m_covered;
     std::vector<Rect> m_pieces;  // the clip rectangle within the held area, less what is covered
     Rect m_clip;                 // the piece being drawn
     bool m_tracking;
-    ChangedBounds m_changed;  // by the drawing under way
+    ChangedBounds m_changed;  // by the drawing under way, in m_tiles' coordinates
     DamageList m_damage;
     bool m_allDamaged = true;  // the whole area counts as changed till the next take
     std::vector<TextCell> m_cellsBefore, m_cellsAfter;  // textChange's, kept for their capacity

@@ -9,7 +9,7 @@ namespace hl {
 
 HeadlessWindow::HeadlessWindow(WindowStack& stack, FontEngine& fonts, const WindowParams& params,
                                HeadlessWindow* parent, WindowEvents& events)
-    : RasterWindow(stack.tree(), fonts, params, parent, events, ChangeTracking::Off, nullptr),
+    : RasterWindow(stack.tree(), fonts, params, parent, events, ChangeTracking::Off),
       m_stack(stack),
       m_title(params.title),
       m_monitor(params.monitor) {

@@ -14,15 +14,14 @@ Size clientSize(const Rect& r) { return Size{std::max(0, r.width()), std::max(0,
 }  // namespace
 
 RasterWindow::RasterWindow(WindowTree& tree, FontEngine& fonts, const WindowParams& params, RasterWindow* parent,
-                           WindowEvents& events, ChangeTracking tracking, std::unique_ptr<PixelStore> store)
+                           WindowEvents& events, ChangeTracking tracking)
     : m_tree(&tree),
       m_events(events),
       m_parent(parent),
       m_topLevel(parent == nullptr),
       m_bounds(Rect::fromBounds(params.bounds.left, params.bounds.top, clientSize(params.bounds).width,
                                 clientSize(params.bounds).height)),
-      m_store(std::move(store)),
-      m_surface(clientSize(params.bounds), Rect{}, fonts, tracking, m_store.get()) {
+      m_surface(clientSize(params.bounds), Rect{}, fonts, tracking) {
     if (m_parent != nullptr) m_parent->m_children.push_back(this);
     m_key = tree.add(*this);
 }

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "gfx/font_engine.h"
-#include "gfx/pixel_store.h"
 #include "gfx/raster_surface.h"
 #include "ui/platform.h"
 
@@ -19,15 +18,15 @@ class WindowTree;
 /// its client size holding the pixels of only the part it can show: its
 /// client area within what holds a top-level window (the screen, an output)
 /// or within what its parent holds, from when it is shown. A top-level
-/// window holds one block of pixels for itself and all its child windows,
-/// which draw into their part of it; each window's drawing leaves alone
+/// window holds the pixels (tiles) for itself and all its child windows,
+/// which draw into their part of them; each window's drawing leaves alone
 /// what the windows above it cover: its own children, and the later-made
 /// siblings of it and of its ancestors. A window laid out larger than the
 /// screen never costs more than the screen.
 ///
-/// Each backend extends it with what its window system needs: where a
-/// top-level window's block lives, what holds a top-level window, and when
-/// the window system shows it.
+/// Each backend extends it with what its window system needs: how a
+/// top-level window's pixels reach it, what holds a top-level window, and
+/// when the window system shows it.
 class RasterWindow : public NativeWindow {
 public:
     ~RasterWindow() override;
@@ -79,11 +78,11 @@ public:
     void updateCovered();
 
 protected:
-    /// A top-level window (no parent) keeps its block in `store`, or in
-    /// ordinary memory without one; a child window draws into its
-    /// top-level window's. Nothing is held until the window is shown.
+    /// A top-level window (no parent) keeps its own pixels; a child window
+    /// draws into its top-level window's. Nothing is held until the window
+    /// is shown.
     RasterWindow(WindowTree& tree, FontEngine& fonts, const WindowParams& params, RasterWindow* parent,
-                 WindowEvents& events, ChangeTracking tracking, std::unique_ptr<PixelStore> store);
+                 WindowEvents& events, ChangeTracking tracking);
 
     /// Leaves the tree: the windows within it are detached and every window
     /// takes anew what covers it. The destructor calls it at the latest.
@@ -93,14 +92,13 @@ protected:
     /// Shows or hides the window; shown, all of it waits for a paint.
     void setShown(bool shown);
     Rect clientRect() const { return Rect{0, 0, m_surface.size().width, m_surface.size().height}; }
-    PixelStore* pixelStore() const { return m_store.get(); }
     RasterSurface& pixels() { return m_surface; }
 
     /// What holds a shown top-level window, in the coordinates of its bounds.
     virtual Rect container() const = 0;
     /// Whether the window system shows a shown top-level window now.
     virtual bool topLevelViewable() const { return true; }
-    /// A top-level window's block is made anew for `size`, holding `area`.
+    /// A top-level window's pixels are made anew for `size`, holding `area`.
     virtual void refit(Size size, const Rect& area) { m_surface.resize(size, area); }
     /// What the surface held is lost; the whole window waits for a paint.
     virtual void pixelsLost() {}
@@ -122,7 +120,6 @@ private:
     Rect m_bounds;
     bool m_shown = false;
     Rect m_invalid;  // waiting for a paint
-    std::unique_ptr<PixelStore> m_store;
     RasterSurface m_surface;
 };
 

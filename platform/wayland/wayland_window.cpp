@@ -15,7 +15,7 @@ Size clientSize(const Rect& r) { return Size{std::max(0, r.width()), std::max(0,
 
 WaylandWindow::WaylandWindow(WaylandPlatform& platform, const WindowParams& params, WaylandWindow* parent,
                              WindowEvents& events)
-    : RasterWindow(platform.tree(), platform.fonts(), params, parent, events, ChangeTracking::On, nullptr),
+    : RasterWindow(platform.tree(), platform.fonts(), params, parent, events, ChangeTracking::On),
       m_platform(platform),
       m_frame(params.frame),
       m_title(params.title),

@@ -59,7 +59,7 @@ std::optional<std::string> toLatin1(const std::string& utf8) {
 
 X11Window::X11Window(X11Platform& platform, const WindowParams& params, X11Window* parent,
                      const X11Placement& placement, WindowEvents& events)
-    : RasterWindow(platform.tree(), platform.fonts(), params, parent, events, ChangeTracking::On, nullptr),
+    : RasterWindow(platform.tree(), platform.fonts(), params, parent, events, ChangeTracking::On),
       m_platform(platform),
       m_display(platform.display().display()),
       m_frame(params.frame),

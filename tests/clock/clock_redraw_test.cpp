@@ -131,9 +131,12 @@ private:
 std::string firstDifference(const RasterSurface& a, const RasterSurface& b) {
     if (a.area() != b.area()) return "the canvases hold different areas";
     const Rect area = a.area();
+    std::vector<std::uint32_t> rowA(std::size_t(area.width())), rowB(rowA.size());
     for (int y = 0; y < area.height(); ++y) {
-        const std::uint32_t* ra = a.data() + std::size_t(y) * a.stride();
-        const std::uint32_t* rb = b.data() + std::size_t(y) * b.stride();
+        a.readPixels(Rect{area.left, area.top + y, area.right, area.top + y + 1}, rowA.data(), area.width());
+        b.readPixels(Rect{area.left, area.top + y, area.right, area.top + y + 1}, rowB.data(), area.width());
+        const std::uint32_t* ra = rowA.data();
+        const std::uint32_t* rb = rowB.data();
         if (std::memcmp(ra, rb, std::size_t(area.width()) * 4) == 0) continue;
         for (int x = 0; x < area.width(); ++x) {
             if (ra[x] == rb[x]) continue;

@@ -24,12 +24,11 @@ constexpr auto kSettle = 2000ms;
 
 // The most a steady second may carry: the status line's caption (1920 x 32
 // at most) and what the clock's tick changed: the second hand erased and
-// drawn anew (the minute and hour hands drawn again in place change
-// nothing; now and then they move on). Only pixels that changed go out, as
-// the short runs they form, so a second carries a few thousand pixels, well
-// under 1 % of the window; slanted hands pushed as their bounding
-// rectangles would carry up to 13 %, the clock face over two thirds.
-std::uint64_t mostForASteadySecond(std::uint64_t windowBytes) { return windowBytes / 12; }
+// drawn anew, one box holding both strokes (the minute and hour hands drawn
+// again in place change nothing; now and then they move on). With the hand
+// at its most slanted that is up to about 9 % of the window, and a second
+// measured may take in two ticks' boxes; the clock face is over two thirds.
+std::uint64_t mostForASteadySecond(std::uint64_t windowBytes) { return windowBytes / 5; }
 
 struct ServerCase {
     const char* name;

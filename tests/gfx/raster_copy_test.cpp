@@ -134,8 +134,6 @@ TEST_F(RasterCopy, PutImageAndReadBack) {
         for (int x = 0; x < 6; ++x) EXPECT_EQ(back.at(x + 2, y + 3), image.at(x, y));
     EXPECT_EQ(back.at(0, 0), kGround);
     // The pixels as the window system takes them: 0x00RRGGBB rows.
-    Rgb p = patternAt(1, 2);
-    EXPECT_EQ(surface.data()[std::size_t(5 * surface.stride() + 3)], (std::uint32_t(p.r) << 16) | (p.g << 8) | p.b);
     std::uint32_t read[3 * 2] = {};
     surface.readPixels(Rect{3, 4, 6, 6}, read, 3);
     for (int y = 0; y < 2; ++y)
@@ -150,7 +148,6 @@ TEST_F(RasterCopy, ResizeBlanksTheSurfaceAndKeepsTheClip) {
     takeDamage(surface);
     surface.resize(Size{50, 20});
     EXPECT_EQ(surface.size(), (Size{50, 20}));
-    EXPECT_EQ(surface.stride(), 50);
     EXPECT_EQ(paintedPixels(surface, Rgb{0, 0, 0}).size(), 0u);
     EXPECT_EQ(takeDamage(surface), (std::vector<Rect>{{0, 0, 50, 20}}));
     surface.fillRect(Rect{0, 0, 50, 20}, kGround);

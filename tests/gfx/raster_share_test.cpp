@@ -129,7 +129,6 @@ TEST_F(RasterShare, AChildHoldsOnlyTheHoldersPart) {
     EXPECT_FALSE(child.share(Size{100, 80}, Rect{0, 0, 100, 80}, surface, Point{place.left, place.top}));
     ASSERT_TRUE(child.share(Size{100, 80}, Rect{0, 0, 100, 80}, surface, Point{150, 120}));
     EXPECT_EQ(child.area(), (Rect{0, 0, 50, 30}));
-    EXPECT_EQ(child.stride(), 200);
     child.fillRect(Rect{0, 0, 100, 80}, kInk);
     EXPECT_EQ(paintedBox(surface), (Rect{40, 30, 200, 150})) << "the old place kept the child's ground";
     EXPECT_EQ(pixelsOf(surface, kInk).size(), 50u * 30u);
