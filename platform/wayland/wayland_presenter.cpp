@@ -133,7 +133,7 @@ void WaylandPresenter::addRect(std::vector<Rect>& into, const Rect& r) {
     into.push_back(r);
     if (into.size() <= kMaxRects) return;
     Rect bounds;
-    for (const Rect& r : into) bounds = bounds.unite(r);
+    for (const Rect& noted : into) bounds = bounds.unite(noted);
     into.assign(1, bounds);
 }
 
