@@ -10,7 +10,10 @@ constexpr std::size_t kTilePixels = std::size_t(PixelTiles::kTileSize) * PixelTi
 
 }  // namespace
 
-PixelTiles::PixelTiles() { m_spare.reserve(kSpareBlocks); }
+PixelTiles::PixelTiles() {
+    m_spare.reserve(kSpareBlocks);
+    m_touched.reserve(kMaxTouched);
+}
 
 void PixelTiles::reset(const Rect& area) {
     for (Tile& t : m_tiles)
@@ -22,8 +25,7 @@ void PixelTiles::reset(const Rect& area) {
     m_tiles.shrink_to_fit();
     m_tiles.resize(m_columns * count(m_area.height()));
     m_touched.clear();
-    m_touched.shrink_to_fit();
-    m_touched.reserve(m_tiles.size());
+    m_touchedBeyond = false;
 }
 
 Rect PixelTiles::tileRect(std::size_t i) const {
@@ -94,7 +96,7 @@ void PixelTiles::fillInTile(std::size_t i, const Rect& tile, const Rect& r, std:
         int first = -1, last = -1;
         for (int k = 0; k < r.width(); ++k) {
             if (row[k] == v) continue;
-            t.others += int(v != ground) - int(row[k] != ground);
+            t.others = std::uint16_t(t.others + int(v != ground) - int(row[k] != ground));
             row[k] = v;
             if (first < 0) first = k;
             last = k;
@@ -124,7 +126,7 @@ void PixelTiles::write(int x, int y, int count, const std::uint32_t* from, Chang
         int first = -1, last = -1;
         for (int k = 0; k < n; ++k) {
             if (row[k] == from[k]) continue;
-            t.others += int(from[k] != ground) - int(row[k] != ground);
+            t.others = std::uint16_t(t.others + int(from[k] != ground) - int(row[k] != ground));
             row[k] = from[k];
             if (first < 0) first = k;
             last = k;
@@ -167,21 +169,27 @@ bool PixelTiles::holdsOnly(const Tile& t, const Rect& r, std::uint32_t v) const 
 }
 
 void PixelTiles::settle() {
-    for (const std::size_t i : m_touched) {
-        Tile& t = m_tiles[i];
-        t.touched = false;
-        if (!t.block) continue;
-        if (t.others == 0) {
-            takeBlock(t, t.value);
-            continue;
-        }
-        const Rect r = tileRect(i);
-        if (t.others != r.width() * r.height()) continue;
-        // Every pixel changed: perhaps all to one new value.
-        const std::uint32_t v = t.block[pixelIndex(r.left, r.top)];
-        if (holdsOnly(t, r, v)) takeBlock(t, v);
-    }
+    for (const std::uint32_t i : m_touched) settleTile(i);
     m_touched.clear();
+    if (!m_touchedBeyond) return;
+    for (std::size_t i = 0; i < m_tiles.size(); ++i)
+        if (m_tiles[i].touched) settleTile(i);
+    m_touchedBeyond = false;
+}
+
+void PixelTiles::settleTile(std::size_t i) {
+    Tile& t = m_tiles[i];
+    t.touched = false;
+    if (!t.block) return;
+    if (t.others == 0) {
+        takeBlock(t, t.value);
+        return;
+    }
+    const Rect r = tileRect(i);
+    if (t.others != r.width() * r.height()) return;
+    // Every pixel changed: perhaps all to one new value.
+    const std::uint32_t v = t.block[pixelIndex(r.left, r.top)];
+    if (holdsOnly(t, r, v)) takeBlock(t, v);
 }
 
 std::size_t PixelTiles::blocks() const {

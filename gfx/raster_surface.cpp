@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 
 #include "gfx/font_utf8.h"
 #include "gfx/picture_stretch.h"
