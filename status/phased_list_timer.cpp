@@ -52,11 +52,13 @@ void PhasedListTimer::startOnPhase() {
 }
 
 void PhasedListTimer::tick() {
-    const unsigned late = (offset() + period() - (m_toPhase ? 0 : m_phase)) % period();
+    const unsigned late = offset();
     if (m_toPhase) {
         m_toPhase = false;
-        m_phase = late;
-        restart(m_interval);  // the ticks after this one keep its phase
+        // Set anew within its tick, the timer counts from the deadline the
+        // tick was due on, however late it ran: the ticks after it fall on
+        // the phase.
+        restart(m_interval);
     }
     m_tick();
     // A millisecond more for the time read to the millisecond.

@@ -43,8 +43,7 @@ private:
     std::function<void()> m_tick;
     bool m_enabled = true;
     unsigned m_interval;
-    bool m_toPhase = false;  // the next tick is the one on the phase; the period runs from it
-    unsigned m_phase = 0;    // the offset that tick ran at: the ticks after it keep it
+    bool m_toPhase = false;  // the next tick is the one on the phase; the period runs from its deadline
     TTimer m_timer;
 };
 

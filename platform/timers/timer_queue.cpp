@@ -14,7 +14,7 @@ TimerId TimerQueue::start(unsigned intervalMs, std::function<void()> tick, Clock
         ++m_lastId;
     } while (m_lastId == 0 || m_timers.contains(m_lastId));
     const Clock::duration interval = std::chrono::milliseconds(std::max(intervalMs, kMinimumIntervalMs));
-    m_timers.emplace(m_lastId, Timer{TickSchedule(count(now), interval.count()), std::move(tick)});
+    m_timers.emplace(m_lastId, Timer{TickSchedule(count(m_firing.value_or(now)), interval.count()), std::move(tick)});
     return m_lastId;
 }
 
@@ -62,10 +62,13 @@ bool TimerQueue::fireDue(Clock::time_point now) {
             due = it;
     }
     if (due == m_timers.end()) return false;
+    const Clock::time_point deadline = due->second.deadline();
     due->second.schedule.run(count(now));
     // A copy, so that the tick may stop its own timer while it runs.
     std::function<void()> tick = due->second.tick;
+    m_firing = deadline;
     tick();
+    m_firing.reset();
     return true;
 }
 

@@ -19,7 +19,9 @@ public:
     /// The monotonic clock the deadlines are kept on.
     using Clock = std::chrono::steady_clock;
 
-    /// Adds a timer whose first tick is due one interval after now.
+    /// Adds a timer whose first tick is due one interval after now; started
+    /// by a tick, one interval after that tick's deadline, so that a timer
+    /// set anew in a tick that ran late keeps the phase the tick was due on.
     TimerId start(unsigned intervalMs, std::function<void()> tick, Clock::time_point now);
     void stop(TimerId id);
     /// Lets the timer's next `count` ticks pass.
@@ -55,6 +57,7 @@ private:
 
     std::map<TimerId, Timer> m_timers;
     TimerId m_lastId = 0;
+    std::optional<Clock::time_point> m_firing;  // the deadline of the tick running
 };
 
 }  // namespace hl

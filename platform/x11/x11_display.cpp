@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <xcb/shm.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -158,7 +159,16 @@ void X11Display::probeSharedMemory() {
     image->data = nullptr;
     image->obdata = nullptr;
     XDestroyImage(image);
-    m_shmCompletionType = XShmGetEventBase(m_display) + ShmCompletion;
+}
+
+Window X11Display::createWindow(Window parent, const Rect& bounds, XSetWindowAttributes attributes,
+                                unsigned long mask) const {
+    attributes.background_pixmap = kNoResource;
+    attributes.border_pixel = 0;
+    attributes.colormap = m_colormap;
+    return XCreateWindow(m_display, parent, bounds.left, bounds.top, unsigned(std::max(1, bounds.width())),
+                         unsigned(std::max(1, bounds.height())), 0, m_depth, InputOutput, m_visual,
+                         mask | CWBackPixmap | CWBorderPixel | CWColormap, &attributes);
 }
 
 bool X11Display::passesMemory() const {

@@ -42,6 +42,13 @@ public:
     GC gc() const { return m_gc; }
     const X11Atoms& atoms() const { return m_atoms; }
     Cursor invisibleCursor() const { return m_invisibleCursor; }
+    /// Makes a window in `parent` at `bounds` (1 x 1 at least: X has no
+    /// empty windows) of the display's visual, without border or
+    /// background, so that uncovered parts keep what is there until drawn
+    /// again (no flash of the server's fill); `attributes` as `mask` names
+    /// add to that.
+    Window createWindow(Window parent, const Rect& bounds, XSetWindowAttributes attributes = {},
+                        unsigned long mask = 0) const;
 
     /// True when images can be passed in shared memory (MIT-SHM).
     bool sharedMemory() const { return m_sharedMemory; }
@@ -53,8 +60,6 @@ public:
     bool attachSegment(XShmSegmentInfo& segment, std::size_t bytes) const;
     /// Detaches memory attachSegment made, of the same `bytes`, and unmaps it here.
     void detachSegment(XShmSegmentInfo& segment, std::size_t bytes) const;
-    /// The type of MIT-SHM's completion events (meaningful with sharedMemory()).
-    int shmCompletionType() const { return m_shmCompletionType; }
 
     /// The desktop's setting, the Xft.dpi resource; 96 when it is not set.
     int pixelsPerInch() const { return m_pixelsPerInch; }
@@ -81,7 +86,6 @@ private:
     Cursor m_invisibleCursor = 0;
     bool m_sharedMemory = false;
     bool m_passesMemory = false;
-    int m_shmCompletionType = 0;
     /// The shmid of memory passed as a file descriptor (no System V id is -1).
     static constexpr int kMappedMemory = -1;
     int m_pixelsPerInch = 96;

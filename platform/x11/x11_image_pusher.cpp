@@ -77,8 +77,7 @@ void X11ImagePusher::push(Drawable target, const Rect& area, const PixelReader& 
     }
     if (m_parts.empty()) return;
     if (m_useSharedMemory && (m_attached || attachStaging())) {
-        if (m_allRead) m_used = 0;
-        for (std::size_t i = 0; i < m_parts.size(); ++i) pushShared(target, read, m_parts[i], i + 1 == m_parts.size());
+        for (const Rect& r : m_parts) pushShared(target, read, r);
         return;
     }
     for (const Rect& r : m_parts) pushPlain(target, read, r);
@@ -98,24 +97,19 @@ void X11ImagePusher::readInto(XImage& image, const PixelReader& read, const Rect
     }
 }
 
-void X11ImagePusher::pushShared(Drawable target, const PixelReader& read, const Rect& r, bool lastOfBatch) {
+void X11ImagePusher::pushShared(Drawable target, const PixelReader& read, const Rect& r) {
     const std::size_t lineBytes = bytesPerLine(r.width());
     const std::size_t bytes = lineBytes * std::size_t(r.height());
-    if (m_used + bytes > kStagingBytes) waitUntilRead();
+    if (m_used + bytes > kStagingBytes) startOver();
     XImage image = describeImage(m_display, m_segment.shmaddr + m_used, r.width(), r.height(), int(lineBytes));
     image.obdata = reinterpret_cast<char*>(&m_segment);
     readInto(image, read, r);
     m_used += bytes;
     m_bytesPushed += bytes;
     Display* display = m_display.display();
-    // The last put of a batch asks for the event that tells when the server
-    // has read the whole batch.
-    if (lastOfBatch) {
-        m_lastBatchSerial = NextRequest(display);
-        m_allRead = false;
-    }
+    m_lastPutSerial = NextRequest(display);
     XShmPutImage(display, target, m_display.gc(), &image, 0, 0, r.left, r.top, unsigned(r.width()),
-                 unsigned(r.height()), lastOfBatch ? True : False);
+                 unsigned(r.height()), False);
 }
 
 void X11ImagePusher::pushPlain(Drawable target, const PixelReader& read, const Rect& r) {
@@ -134,14 +128,11 @@ bool X11ImagePusher::attachStaging() {
     return m_attached;
 }
 
-void X11ImagePusher::completed(const XShmCompletionEvent& event) {
-    if (event.shmseg == m_segment.shmseg && event.serial >= m_lastBatchSerial) m_allRead = true;
-}
-
-void X11ImagePusher::waitUntilRead() {
-    // A round trip: once it returns the server has read every put.
-    XSync(m_display.display(), False);
-    m_allRead = true;
+void X11ImagePusher::startOver() {
+    // The server reads a put as it serves it: once it has answered a later
+    // request, it has read them all; else a round trip makes sure.
+    Display* display = m_display.display();
+    if (LastKnownRequestProcessed(display) < m_lastPutSerial) XSync(display, False);
     m_used = 0;
 }
 

@@ -1,6 +1,5 @@
 #include "platform/x11/x11_platform.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "platform/posix/posix_local_time.h"
@@ -20,22 +19,6 @@ X11Platform::X11Platform()
     // configuration.
     if (m_randrEventBase) XRRSelectInput(m_display.display(), m_display.root(), RRScreenChangeNotifyMask);
 }
-
-namespace {
-
-// The unmapped window of the screen's size the saver's top-level windows
-// live in while shown scaled down.
-Window createStage(const X11Display& display, Size size) {
-    XSetWindowAttributes attributes{};
-    attributes.background_pixmap = kNoResource;
-    attributes.border_pixel = 0;
-    attributes.colormap = display.colormap();
-    return XCreateWindow(display.display(), display.root(), 0, 0, unsigned(std::max(1, size.width)),
-                         unsigned(std::max(1, size.height)), 0, display.depth(), InputOutput, display.visual(),
-                         CWBackPixmap | CWBorderPixel | CWColormap, &attributes);
-}
-
-}  // namespace
 
 X11Platform::X11Platform(const HostWindowRequest& host, Size designSize) : X11Platform() {
     m_host = std::make_unique<X11Host>(m_display, host, designSize);
@@ -73,10 +56,6 @@ void X11Platform::loopEnded() { XFlush(m_display.display()); }
 
 void X11Platform::handleEvent(XEvent& event) {
     Display* display = m_display.display();
-    if (m_display.sharedMemory() && event.type == m_display.shmCompletionType()) {
-        m_pusher.completed(reinterpret_cast<const XShmCompletionEvent&>(event));
-        return;
-    }
     if (event.type == ConfigureNotify) {
         // Only the last of a window's queued geometry reports counts: a
         // host resized a thousand times in a burst is followed once.
@@ -145,7 +124,8 @@ void X11Platform::followHostSize() {
 
 void X11Platform::beginMiniature() {
     m_stageSize = m_host->screenSize();
-    m_stage = createStage(m_display, m_stageSize);
+    // The unmapped window the saver's top-level windows live in meanwhile.
+    m_stage = m_display.createWindow(m_display.root(), Rect{0, 0, m_stageSize.width, m_stageSize.height});
     m_scaled = std::make_unique<X11ScaledPresenter>(*this, m_host->window(), m_host->size(), m_stageSize);
     for (X11Window* window : topLevels()) {
         window->moveInto(placement());

@@ -18,14 +18,8 @@ Rect whole(Size size) { return Rect{0, 0, size.width, size.height}; }
 Window createView(const X11Display& display, Window host, Size size) {
     Display* x = display.display();
     XSetWindowAttributes attributes{};
-    attributes.background_pixmap = kNoResource;
-    attributes.border_pixel = 0;
-    attributes.colormap = display.colormap();
     attributes.event_mask = ExposureMask;
-    const Window view = XCreateWindow(x, host, 0, 0, unsigned(std::max(1, size.width)),
-                                      unsigned(std::max(1, size.height)), 0, display.depth(), InputOutput,
-                                      display.visual(), CWBackPixmap | CWBorderPixel | CWColormap | CWEventMask,
-                                      &attributes);
+    const Window view = display.createWindow(host, whole(size), attributes, CWEventMask);
     if (host == display.root()) {
         XLowerWindow(x, view);
     } else {

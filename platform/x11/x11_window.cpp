@@ -34,21 +34,14 @@ unsigned serverExtent(int extent) { return unsigned(std::max(1, extent)); }
 
 Window createXWindow(const X11Display& display, const WindowParams& params, Window parent, bool takesInput) {
     XSetWindowAttributes attributes{};
-    // No background: uncovered parts keep what is there until the back
-    // buffer is put again, which avoids a flash of the server's fill.
-    attributes.background_pixmap = kNoResource;
-    attributes.border_pixel = 0;
-    attributes.colormap = display.colormap();
     attributes.bit_gravity = NorthWestGravity;
     attributes.override_redirect = params.frame == WindowParams::Frame::None ? True : False;
     attributes.event_mask = params.frame == WindowParams::Frame::Child ? kCommonEvents : kTopLevelEvents;
     // The host decides when an embedded saver ends: no input reaches it.
     if (!takesInput) attributes.event_mask &= ExposureMask | StructureNotifyMask;
     const Size size = clientSize(params.bounds);
-    return XCreateWindow(display.display(), parent, params.bounds.left, params.bounds.top, serverExtent(size.width),
-                         serverExtent(size.height), 0, display.depth(), InputOutput, display.visual(),
-                         CWBackPixmap | CWBorderPixel | CWColormap | CWBitGravity | CWOverrideRedirect | CWEventMask,
-                         &attributes);
+    return display.createWindow(parent, Rect::fromBounds(params.bounds.left, params.bounds.top, size.width, size.height),
+                                attributes, CWBitGravity | CWOverrideRedirect | CWEventMask);
 }
 
 // The text in Latin-1, or nothing when a character lies beyond it.

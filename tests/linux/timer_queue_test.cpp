@@ -125,6 +125,25 @@ TEST_F(TimerQueueTest, ATickMayStopItsOwnTimerAndStartAnother) {
     EXPECT_EQ(fired, (std::vector<std::string>{"once", "next"}));
 }
 
+
+// A timer set anew in a tick keeps the phase that tick was due on, however
+// late it ran (a busy start-up); one started outside a tick counts from now.
+TEST_F(TimerQueueTest, ATimerStartedByALateTickCountsFromTheTicksDeadline) {
+    TimerId self = 0;
+    self = timers.start(
+        100,
+        [&] {
+            timers.stop(self);
+            timers.start(500, [&] { fired.push_back("phased"); }, t0 + 140ms);
+        },
+        t0);
+    fireAll(t0 + 140ms);
+    EXPECT_EQ(timers.nextWake(), t0 + 600ms) << "counted from the deadline at 100 ms, not from 140 ms";
+    timers.start(200, [&] { fired.push_back("outside"); }, t0 + 150ms);
+    EXPECT_EQ(timers.nextWake(), t0 + 350ms);
+    fireAll(t0 + 600ms);
+    EXPECT_EQ(fired, (std::vector<std::string>{"outside", "phased"}));
+}
 TEST_F(TimerQueueTest, IdsAreDistinctAndNeverZeroAndStoppedTimersStaySilent) {
     const TimerId a = startNamed("a", 10);
     const TimerId b = startNamed("b", 10);
