@@ -86,24 +86,35 @@ void PixelTiles::fillInTile(std::size_t i, const Rect& tile, const Rect& r, std:
         t.value = v;
         return;
     }
+    for (int y = r.top; y < r.bottom; ++y) fillRun(i, r.left, y, r.width(), v, changed);
+}
+
+void PixelTiles::fillRun(std::size_t i, int x, int y, int count, std::uint32_t v, ChangedBounds& changed) {
+    Tile& t = m_tiles[i];
     if (!t.block) {
         if (t.value == v) return;
         giveBlock(t);
     }
     const std::uint32_t ground = t.value;
-    for (int y = r.top; y < r.bottom; ++y) {
-        std::uint32_t* row = &t.block[pixelIndex(r.left, y)];
-        int first = -1, last = -1;
-        for (int k = 0; k < r.width(); ++k) {
-            if (row[k] == v) continue;
-            t.others = std::uint16_t(t.others + int(v != ground) - int(row[k] != ground));
-            row[k] = v;
-            if (first < 0) first = k;
-            last = k;
-        }
-        if (first < 0) continue;
-        changed.addRow(y, r.left + first, r.left + last);
-        touch(t, i);
+    std::uint32_t* row = &t.block[pixelIndex(x, y)];
+    int first = -1, last = -1;
+    for (int k = 0; k < count; ++k) {
+        if (row[k] == v) continue;
+        t.others = std::uint16_t(t.others + int(v != ground) - int(row[k] != ground));
+        row[k] = v;
+        if (first < 0) first = k;
+        last = k;
+    }
+    if (first < 0) return;
+    changed.addRow(y, x + first, x + last);
+    touch(t, i);
+}
+
+void PixelTiles::fillRow(int x, int y, int count, std::uint32_t v, ChangedBounds& changed) {
+    for (const int end = x + count; x < end;) {
+        const int n = std::min(end - x, kTileSize - ((x - m_area.left) & (kTileSize - 1)));
+        fillRun(tileIndex(x, y), x, y, n, v, changed);
+        x += n;
     }
 }
 
@@ -149,11 +160,14 @@ void PixelTiles::read(int x, int y, int count, std::uint32_t* to) const {
             std::memcpy(to, &t->block[row + std::size_t(within)], std::size_t(n) * 4);
             ++t;
         } else {
-            // The tiles after it of the same one value too, by doubling copies.
+            // The tiles after it of the same one value too, in one fill; a
+            // long one by doubling copies, a handful of calls.
             const std::uint32_t value = t->value;
             for (++t; n < count && !t->block && t->value == value; ++t) n = std::min(count, n + kTileSize);
-            to[0] = value;
-            for (int done = 1; done < n; done *= 2) std::memcpy(to + done, to, std::size_t(std::min(done, n - done)) * 4);
+            const int filled = std::min(n, kTileSize);
+            std::fill_n(to, filled, value);
+            for (int done = filled; done < n; done *= 2)
+                std::memcpy(to + done, to, std::size_t(std::min(done, n - done)) * 4);
         }
         to += n;
         count -= n;

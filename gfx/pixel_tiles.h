@@ -53,6 +53,8 @@ public:
     }
     /// Gives the pixels of r, within area(), the value v.
     void fill(const Rect& r, std::uint32_t v, ChangedBounds& changed);
+    /// Gives `count` pixels of row y from x on, within area(), the value v.
+    void fillRow(int x, int y, int count, std::uint32_t v, ChangedBounds& changed);
     /// Gives `count` pixels of row y from x on the values from `from` on.
     void write(int x, int y, int count, const std::uint32_t* from, ChangedBounds& changed);
     /// Copies `count` pixels of row y from x on to `to`.
@@ -93,6 +95,8 @@ private:
     void takeBlock(Tile& t, std::uint32_t value);
     /// Gives the part r of tile i (whose rectangle within the area is `tile`) the value v.
     void fillInTile(std::size_t i, const Rect& tile, const Rect& r, std::uint32_t v, ChangedBounds& changed);
+    /// Gives `count` pixels of row y from x on, all within tile i, the value v.
+    void fillRun(std::size_t i, int x, int y, int count, std::uint32_t v, ChangedBounds& changed);
     /// Whether every pixel of r, within a tile with a block, is v.
     bool holdsOnly(const Tile& t, const Rect& r, std::uint32_t v) const;
 

@@ -150,7 +150,7 @@ void RasterSurface::span(int y, int x0, int x1, std::uint32_t color) {
     x0 = std::max(x0, m_clip.left);
     x1 = std::min(x1, m_clip.right - 1);
     if (x0 > x1) return;
-    fill(Rect{x0, y, x1 + 1, y + 1}, color);
+    m_tiles->fillRow(x0 + m_shift.x, y + m_shift.y, x1 - x0 + 1, color, m_changed);
 }
 
 void RasterSurface::fillRect(const Rect& r, Rgb color) {
