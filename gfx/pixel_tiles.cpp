@@ -10,7 +10,10 @@ constexpr std::size_t kTilePixels = std::size_t(PixelTiles::kTileSize) * PixelTi
 
 }  // namespace
 
-PixelTiles::PixelTiles() { m_spare.reserve(kSpareBlocks); }
+PixelTiles::PixelTiles() {
+    m_spare.reserve(kSpareBlocks);
+    m_touched.reserve(kMaxTouched);
+}
 
 void PixelTiles::reset(const Rect& area) {
     for (Tile& t : m_tiles)
@@ -22,8 +25,7 @@ void PixelTiles::reset(const Rect& area) {
     m_tiles.shrink_to_fit();
     m_tiles.resize(m_columns * count(m_area.height()));
     m_touched.clear();
-    m_touched.shrink_to_fit();
-    m_touched.reserve(m_tiles.size());
+    m_touchedBeyond = false;
 }
 
 Rect PixelTiles::tileRect(std::size_t i) const {
@@ -84,24 +86,35 @@ void PixelTiles::fillInTile(std::size_t i, const Rect& tile, const Rect& r, std:
         t.value = v;
         return;
     }
+    for (int y = r.top; y < r.bottom; ++y) fillRun(i, r.left, y, r.width(), v, changed);
+}
+
+void PixelTiles::fillRun(std::size_t i, int x, int y, int count, std::uint32_t v, ChangedBounds& changed) {
+    Tile& t = m_tiles[i];
     if (!t.block) {
         if (t.value == v) return;
         giveBlock(t);
     }
     const std::uint32_t ground = t.value;
-    for (int y = r.top; y < r.bottom; ++y) {
-        std::uint32_t* row = &t.block[pixelIndex(r.left, y)];
-        int first = -1, last = -1;
-        for (int k = 0; k < r.width(); ++k) {
-            if (row[k] == v) continue;
-            t.others += int(v != ground) - int(row[k] != ground);
-            row[k] = v;
-            if (first < 0) first = k;
-            last = k;
-        }
-        if (first < 0) continue;
-        changed.addRow(y, r.left + first, r.left + last);
-        touch(t, i);
+    std::uint32_t* row = &t.block[pixelIndex(x, y)];
+    int first = -1, last = -1;
+    for (int k = 0; k < count; ++k) {
+        if (row[k] == v) continue;
+        t.others = std::uint16_t(t.others + int(v != ground) - int(row[k] != ground));
+        row[k] = v;
+        if (first < 0) first = k;
+        last = k;
+    }
+    if (first < 0) return;
+    changed.addRow(y, x + first, x + last);
+    touch(t, i);
+}
+
+void PixelTiles::fillRow(int x, int y, int count, std::uint32_t v, ChangedBounds& changed) {
+    for (const int end = x + count; x < end;) {
+        const int n = std::min(end - x, kTileSize - ((x - m_area.left) & (kTileSize - 1)));
+        fillRun(tileIndex(x, y), x, y, n, v, changed);
+        x += n;
     }
 }
 
@@ -124,7 +137,7 @@ void PixelTiles::write(int x, int y, int count, const std::uint32_t* from, Chang
         int first = -1, last = -1;
         for (int k = 0; k < n; ++k) {
             if (row[k] == from[k]) continue;
-            t.others += int(from[k] != ground) - int(row[k] != ground);
+            t.others = std::uint16_t(t.others + int(from[k] != ground) - int(row[k] != ground));
             row[k] = from[k];
             if (first < 0) first = k;
             last = k;
@@ -147,11 +160,14 @@ void PixelTiles::read(int x, int y, int count, std::uint32_t* to) const {
             std::memcpy(to, &t->block[row + std::size_t(within)], std::size_t(n) * 4);
             ++t;
         } else {
-            // The tiles after it of the same one value too, by doubling copies.
+            // The tiles after it of the same one value too, in one fill; a
+            // long one by doubling copies, a handful of calls.
             const std::uint32_t value = t->value;
             for (++t; n < count && !t->block && t->value == value; ++t) n = std::min(count, n + kTileSize);
-            to[0] = value;
-            for (int done = 1; done < n; done *= 2) std::memcpy(to + done, to, std::size_t(std::min(done, n - done)) * 4);
+            const int filled = std::min(n, kTileSize);
+            std::fill_n(to, filled, value);
+            for (int done = filled; done < n; done *= 2)
+                std::memcpy(to + done, to, std::size_t(std::min(done, n - done)) * 4);
         }
         to += n;
         count -= n;
@@ -167,21 +183,27 @@ bool PixelTiles::holdsOnly(const Tile& t, const Rect& r, std::uint32_t v) const 
 }
 
 void PixelTiles::settle() {
-    for (const std::size_t i : m_touched) {
-        Tile& t = m_tiles[i];
-        t.touched = false;
-        if (!t.block) continue;
-        if (t.others == 0) {
-            takeBlock(t, t.value);
-            continue;
-        }
-        const Rect r = tileRect(i);
-        if (t.others != r.width() * r.height()) continue;
-        // Every pixel changed: perhaps all to one new value.
-        const std::uint32_t v = t.block[pixelIndex(r.left, r.top)];
-        if (holdsOnly(t, r, v)) takeBlock(t, v);
-    }
+    for (const std::uint32_t i : m_touched) settleTile(i);
     m_touched.clear();
+    if (!m_touchedBeyond) return;
+    for (std::size_t i = 0; i < m_tiles.size(); ++i)
+        if (m_tiles[i].touched) settleTile(i);
+    m_touchedBeyond = false;
+}
+
+void PixelTiles::settleTile(std::size_t i) {
+    Tile& t = m_tiles[i];
+    t.touched = false;
+    if (!t.block) return;
+    if (t.others == 0) {
+        takeBlock(t, t.value);
+        return;
+    }
+    const Rect r = tileRect(i);
+    if (t.others != r.width() * r.height()) return;
+    // Every pixel changed: perhaps all to one new value.
+    const std::uint32_t v = t.block[pixelIndex(r.left, r.top)];
+    if (holdsOnly(t, r, v)) takeBlock(t, v);
 }
 
 std::size_t PixelTiles::blocks() const {

@@ -19,9 +19,11 @@ namespace hl {
 /// so that steady drawing allocates nothing.
 class PixelTiles {
 public:
-    static constexpr int kTileShift = 6;
+    static constexpr int kTileShift = 4;
     static constexpr int kTileSize = 1 << kTileShift;
-    static constexpr std::size_t kSpareBlocks = 32;
+    static constexpr std::size_t kSpareBlocks = 64;
+    /// The tiles drawn on that settle() finds by a list: any more, by a look at every tile.
+    static constexpr std::size_t kMaxTouched = 1024;
 
     PixelTiles();
 
@@ -44,13 +46,15 @@ public:
         }
         std::uint32_t& p = t.block[pixelIndex(x, y)];
         if (p == v) return;
-        t.others += int(v != t.value) - int(p != t.value);
+        t.others = std::uint16_t(t.others + int(v != t.value) - int(p != t.value));
         p = v;
         touch(t, i);
         changed.add(x, y);
     }
     /// Gives the pixels of r, within area(), the value v.
     void fill(const Rect& r, std::uint32_t v, ChangedBounds& changed);
+    /// Gives `count` pixels of row y from x on, within area(), the value v.
+    void fillRow(int x, int y, int count, std::uint32_t v, ChangedBounds& changed);
     /// Gives `count` pixels of row y from x on the values from `from` on.
     void write(int x, int y, int count, const std::uint32_t* from, ChangedBounds& changed);
     /// Copies `count` pixels of row y from x on to `to`.
@@ -62,11 +66,12 @@ public:
     std::size_t blocks() const;
 
 private:
+    static_assert(kTileSize * kTileSize <= 0xFFFF, "a tile's pixel count fits Tile::others");
     struct Tile {
         std::unique_ptr<std::uint32_t[]> block;  // null: every pixel is `value`
-        std::uint32_t value = 0;  // with a block: the value it had when the block came
-        int others = 0;           // with a block: its pixels within the area not of `value`
-        bool touched = false;     // drawn on since the last settle()
+        std::uint32_t value = 0;   // with a block: the value it had when the block came
+        std::uint16_t others = 0;  // with a block: its pixels within the area not of `value`
+        bool touched = false;      // drawn on since the last settle()
     };
 
     std::size_t tileIndex(int x, int y) const {
@@ -79,21 +84,27 @@ private:
     void touch(Tile& t, std::size_t i) {
         if (t.touched) return;
         t.touched = true;
-        m_touched.push_back(i);
+        if (m_touched.size() < kMaxTouched) m_touched.push_back(std::uint32_t(i));
+        else m_touchedBeyond = true;
     }
+    /// Gives up the block of tile i when it holds one value.
+    void settleTile(std::size_t i);
     /// The tile's rectangle within the area.
     Rect tileRect(std::size_t i) const;
     void giveBlock(Tile& t);
     void takeBlock(Tile& t, std::uint32_t value);
     /// Gives the part r of tile i (whose rectangle within the area is `tile`) the value v.
     void fillInTile(std::size_t i, const Rect& tile, const Rect& r, std::uint32_t v, ChangedBounds& changed);
+    /// Gives `count` pixels of row y from x on, all within tile i, the value v.
+    void fillRun(std::size_t i, int x, int y, int count, std::uint32_t v, ChangedBounds& changed);
     /// Whether every pixel of r, within a tile with a block, is v.
     bool holdsOnly(const Tile& t, const Rect& r, std::uint32_t v) const;
 
     Rect m_area;
     std::size_t m_columns = 0;
     std::vector<Tile> m_tiles;  // row after row
-    std::vector<std::size_t> m_touched;
+    std::vector<std::uint32_t> m_touched;  // tiles drawn on since the last settle()
+    bool m_touchedBeyond = false;          // more of them, not listed: past kMaxTouched
     std::vector<std::unique_ptr<std::uint32_t[]>> m_spare;
 };
 

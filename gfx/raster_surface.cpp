@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 
 #include "gfx/font_utf8.h"
 #include "gfx/picture_stretch.h"
@@ -156,7 +154,7 @@ void RasterSurface::span(int y, int x0, int x1, std::uint32_t color) {
     x0 = std::max(x0, m_clip.left);
     x1 = std::min(x1, m_clip.right - 1);
     if (x0 > x1) return;
-    fill(Rect{x0, y, x1 + 1, y + 1}, color);
+    m_tiles->fillRow(x0 + m_shift.x, y + m_shift.y, x1 - x0 + 1, color, m_changed);
 }
 
 void RasterSurface::fillRect(const Rect& r, Rgb color) {
@@ -215,11 +213,21 @@ void RasterSurface::thinLine(Point a, Point b, std::uint32_t color) {
     std::int64_t last = majorStep > 0 ? std::int64_t(hi) - majorStart : std::int64_t(majorStart) - lo;
     first = std::max<std::int64_t>(first, 0);
     last = std::min(last, major - 1);
+    if (first > last) return;
+    // Step i's offset is (2 i minor + major - tieBias) / (2 major), kept as a
+    // quotient and a remainder from one step to the next.
+    const std::int64_t divisor = 2 * major, step = 2 * minor;
+    const std::int64_t start = 2 * first * minor + major - tieBias;
+    std::int64_t offset = start / divisor, rest = start % divisor;
     for (std::int64_t i = first; i <= last; ++i) {
-        std::int64_t offset = (2 * i * minor + major - tieBias) / (2 * major);
         int u = majorStart + int(i) * majorStep, v = minorStart + int(offset) * minorStep;
         int x = xMajor ? u : v, y = xMajor ? v : u;
         if (m_clip.contains(Point{x, y})) put(x, y, color);
+        rest += step;
+        if (rest >= divisor) {
+            rest -= divisor;
+            ++offset;
+        }
     }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // The drawing surface in memory, with the pixel rules of the Windows GDI.
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 

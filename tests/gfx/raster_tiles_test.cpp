@@ -65,6 +65,17 @@ TEST_F(RasterTiles, ATileThatComesToOneValueGivesItsBlockUp) {
     EXPECT_EQ(surface.pixel({4 * kTile, 3 * kTile}), kGround);
 }
 
+// More tiles drawn on at once than settle() keeps a list of settle too.
+TEST_F(RasterTiles, ADrawingOverManyTilesLeavesThoseOfOneValueWithoutBlocks) {
+    const int side = 48 * kTile;
+    ASSERT_GT(std::size_t(side / kTile) * std::size_t(side / kTile), PixelTiles::kMaxTouched);
+    surface.resize(Size{side, side});
+    surface.ellipse({-side / 2, -side / 2, 2 * side, 2 * side}, std::nullopt, 1, kInk);
+    EXPECT_EQ(blocks(), 0u);
+    surface.ellipse({kTile / 2, kTile / 2, side - kTile / 2, side - kTile / 2}, kGround, 1, std::nullopt);
+    EXPECT_LT(blocks(), std::size_t(4 * side / kTile)) << "the tiles the outline crosses only";
+}
+
 TEST_F(RasterTiles, PixelsReadAcrossTileEdgesAreThoseDrawn) {
     pattern();
     const Rect r{kTile - 5, kTile - 3, 3 * kTile + 7, 3 * kTile + 8};
@@ -83,8 +94,9 @@ TEST_F(RasterTiles, PixelsReadAcrossTileEdgesAreThoseDrawn) {
 // A copy within the surface across tile edges, in every direction, moves the
 // original pixels; a keyed one leaves out the key's.
 TEST_F(RasterTiles, CopiesWithinTheSurfaceAcrossTileEdges) {
-    const Rect src{kTile - 20, kTile / 2, 3 * kTile + 9, 2 * kTile + 30};
-    for (Point shift : {Point{kTile + 3, 2}, Point{-kTile + 1, -kTile / 2}, Point{7, 0}, Point{-70, 0}, Point{0, 33},
+    const Rect src = Rect{kTile - 5, kTile / 2, 3 * kTile + 9, 2 * kTile + kTile / 2 + 3}.intersect(
+        Rect{0, 0, surface.size().width, surface.size().height});
+    for (Point shift : {Point{kTile + 3, 2}, Point{-kTile + 1, -kTile / 2}, Point{7, 0}, Point{-kTile - 6, 0}, Point{0, 33},
                         Point{2, -kTile / 3}}) {
         SCOPED_TRACE(testing::Message() << "shift " << shift);
         for (bool keyed : {false, true}) {
