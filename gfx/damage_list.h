@@ -51,9 +51,9 @@ public:
     static constexpr std::size_t kMaxRects = 64;
     /// The pixels a rectangle is worth.
     static constexpr std::int64_t kPutCost = 4096;
-    /// A second hand on a 1920 x 1080 screen goes out in one or two pieces,
-    /// and a 7680 x 4320 screen sends about three times its pixels.
-    static constexpr std::int64_t kStrokePiece = 49152;
+    /// A second hand on a 1920 x 1080 screen goes out whole (its box holds
+    /// at most 29,000 pixels); on larger screens in pieces.
+    static constexpr std::int64_t kStrokePiece = 32768;
     static constexpr int kMaxStrokePieces = 32;
 
     DamageList();
