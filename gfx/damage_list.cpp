@@ -28,6 +28,28 @@ void DamageList::add(const Rect& r) {
     *least = least->unite(r);
 }
 
+void DamageList::addStroke(const Rect& changed, const Stroke& stroke) {
+    const std::int64_t wanted = (area(changed) + kStrokePiece - 1) / kStrokePiece;
+    const int pieces = int(std::min<std::int64_t>(wanted, kMaxStrokePieces));
+    if (pieces <= 1) {
+        add(changed);
+        return;
+    }
+    // Each piece holds every pixel the pen sets around its stretch of the
+    // path: half the pen and a pixel for rounding.
+    const int reach = stroke.width / 2 + 1;
+    const std::int64_t dx = std::int64_t(stroke.to.x) - stroke.from.x, dy = std::int64_t(stroke.to.y) - stroke.from.y;
+    const auto along = [&](int i) {
+        return Point{int(stroke.from.x + dx * i / pieces), int(stroke.from.y + dy * i / pieces)};
+    };
+    for (int i = 0; i < pieces; ++i) {
+        const Point a = along(i), b = along(i + 1);
+        add(Rect{std::min(a.x, b.x) - reach, std::min(a.y, b.y) - reach, std::max(a.x, b.x) + reach + 1,
+                 std::max(a.y, b.y) + reach + 1}
+                .intersect(changed));
+    }
+}
+
 void DamageList::merge() {
     for (bool joined = true; joined;) {
         joined = false;

@@ -30,6 +30,12 @@ private:
     int m_left = INT_MAX, m_top = INT_MAX, m_right = INT_MIN, m_bottom = INT_MIN;  // right, bottom included
 };
 
+/// A line drawn from `from` to `to` with a pen `width` pixels wide.
+struct Stroke {
+    Point from, to;
+    int width = 1;
+};
+
 /// The changed rectangles of a surface: the bounds of what each drawing
 /// changed, merged once when they are taken into a few rectangles. Two
 /// rectangles join when their union holds at most kPutCost pixels more than
@@ -45,10 +51,20 @@ public:
     static constexpr std::size_t kMaxRects = 64;
     /// The pixels a rectangle is worth.
     static constexpr std::int64_t kPutCost = 4096;
+    /// A second hand on a 1920 x 1080 screen goes out in one or two pieces,
+    /// and a 7680 x 4320 screen sends about three times its pixels.
+    static constexpr std::int64_t kStrokePiece = 49152;
+    static constexpr int kMaxStrokePieces = 32;
 
     DamageList();
 
     void add(const Rect& r);
+    /// Adds what a stroke changed, within `changed`: a short or straight
+    /// stroke as `changed`, a long slanted one as pieces along it, one for
+    /// each kStrokePiece pixels of `changed` (at most kMaxStrokePieces), so
+    /// that what it sends stays near kStrokePiece pixels however large the
+    /// screen and the clock on it.
+    void addStroke(const Rect& changed, const Stroke& stroke);
     /// Drops what was added.
     void clear() { m_rects.clear(); }
     /// Replaces into's contents with the rectangles added since the last

@@ -99,9 +99,13 @@ void RasterSurface::damageAll() {
     m_damage.clear();
 }
 
-void RasterSurface::noteChanged() {
+void RasterSurface::noteChanged(const Stroke* stroke) {
     const Rect changed = m_changed.take();
-    if (m_tracking && !m_allDamaged) m_damage.add(changed.offset(-m_shift.x, -m_shift.y));
+    if (m_tracking && !m_allDamaged && !changed.isEmpty()) {
+        const Rect here = changed.offset(-m_shift.x, -m_shift.y);
+        if (stroke) m_damage.addStroke(here, *stroke);
+        else m_damage.add(here);
+    }
     m_tiles->settle();
 }
 
@@ -172,8 +176,10 @@ void RasterSurface::setPixel(Point p, Rgb color) {
 void RasterSurface::line(Point from, Point to, Rgb color, int width) {
     from = clampPoint(from);
     to = clampPoint(to);
-    if (width <= 1) eachPiece([&] { thinLine(from, to, pack(color)); });
-    else eachPiece([&] { wideLine(from, to, pack(color), std::min(width, kMaxPenWidth)); });
+    width = std::clamp(width, 1, kMaxPenWidth);
+    const Stroke stroke{from, to, width};
+    if (width == 1) eachPiece([&] { thinLine(from, to, pack(color)); }, &stroke);
+    else eachPiece([&] { wideLine(from, to, pack(color), width); }, &stroke);
 }
 
 Rect RasterSurface::lineBounds(Point from, Point to, int width) const {

@@ -108,17 +108,19 @@ private:
     std::uint32_t value(int x, int y) const { return m_tiles->get(x + m_shift.x, y + m_shift.y); }
     /// Runs `draw` once for each part of the clip rectangle that no other
     /// window covers, with m_clip set to that part.
-    /// What each piece changed is noted as one rectangle.
+    /// What each piece changed is noted as one rectangle, or as pieces
+    /// along it when the drawing is a stroke.
     template <class Draw>
-    void eachPiece(Draw&& draw) {
+    void eachPiece(Draw&& draw, const Stroke* stroke = nullptr) {
         for (const Rect& piece : m_pieces) {
             m_clip = piece;
             draw();
-            noteChanged();
+            noteChanged(stroke);
         }
     }
-    /// Adds the bounds of what the drawing changed to the damage.
-    void noteChanged();
+    /// Adds the bounds of what the drawing (`stroke`, or any other when
+    /// null) changed to the damage.
+    void noteChanged(const Stroke* stroke);
     /// Gives one pixel a value, noting it when that is a change.
     void put(int x, int y, std::uint32_t value) { m_tiles->put(x + m_shift.x, y + m_shift.y, value, m_changed); }
     /// Gives the pixels of r, within the clip, one value.

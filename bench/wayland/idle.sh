@@ -9,7 +9,8 @@
 # 1280 x 1024, both as the saver (/s) and as a wallpaper (-root). Beside
 # them the floor client on sway (wayland_floor_client: the least a client
 # that changes the screen once a second costs), and the saver's figures on
-# sway as ratios to the floor's. As root, sway and the clients run as the
+# sway as ratios to the floor's; then, from a run of each with its protocol
+# logged (WAYLAND_DEBUG), the surface commits and buffer releases a second. As root, sway and the clients run as the
 # user scripts/setup makes (horalune-test).
 #
 #   bench/wayland/idle.sh [path/to/horalune] [seconds] [warm-up seconds]
@@ -66,11 +67,12 @@ start_sway() {
   done
 }
 
-# Starts a client on sway (a program in the work folder and its arguments);
-# sets client_pid and client_real.
+# Starts a client on sway (a program in the work folder and its arguments),
+# with $client_env in its environment; sets client_pid and client_real.
+client_env=()
 start_on_sway() {
   "${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$runtime" XDG_RUNTIME_DIR="$runtime" \
-    WAYLAND_DISPLAY="$wayland_display" "$workdir/$1" "${@:2}" &
+    WAYLAND_DISPLAY="$wayland_display" "${client_env[@]}" "$workdir/$1" "${@:2}" 2>>"$workdir/protocol.log" &
   client_pid=$!
   sleep 1
   client_real=$(pgrep -P "$client_pid" "$1" || echo "$client_pid")
@@ -95,6 +97,28 @@ measure() {
   peak=$(peak_kb "$client")
 }
 
+# Commits and buffer releases a second of a client on one output, from its
+# protocol log (WAYLAND_DEBUG) over the measured time; sets protocol_rates.
+count_protocol() {
+  start_sway 1920x1080+0+0
+  : >"$workdir/protocol.log"
+  client_env=(WAYLAND_DEBUG=1)
+  start_on_sway "$@"
+  client_env=()
+  sleep "$warmup"
+  local c0 r0
+  c0=$(grep -c 'wl_surface@[0-9]*\.commit()' "$workdir/protocol.log" || true)
+  r0=$(grep -c 'wl_buffer@[0-9]*\.release()' "$workdir/protocol.log" || true)
+  sleep "$seconds"
+  local c1 r1
+  c1=$(grep -c 'wl_surface@[0-9]*\.commit()' "$workdir/protocol.log" || true)
+  r1=$(grep -c 'wl_buffer@[0-9]*\.release()' "$workdir/protocol.log" || true)
+  protocol_rates=$(awk -v c=$((c1 - c0)) -v r=$((r1 - r0)) -v s="$seconds" \
+    'BEGIN { printf "%.2f commits, %.2f buffer releases a second", c / s, r / s }')
+  stop_pid "$client_pid"; client_pid=
+  stop_pid "$sway_pid"; sway_pid=
+}
+
 start_sway 1920x1080+0+0
 start_saver_on_sway
 measure "$client_real" "$sway_pid_real"
@@ -116,6 +140,11 @@ measure "$client_pid" "$xvfb_pid"
 x11=("$client_cpu" "$server_cpu" "$client_wakeups" "$server_wakeups" "$peak")
 stop_pid "$client_pid"; client_pid=
 stop_pid "$xvfb_pid"; xvfb_pid=
+
+count_protocol horalune /s
+saver_protocol=$protocol_rates
+count_protocol floor
+floor_protocol=$protocol_rates
 
 peak_two=()
 for form in /s -root; do
@@ -140,5 +169,8 @@ printf '  %-22s %10s %10s %12s %12s %10s\n' "ratio" \
   "$(ratio "${wayland[4]}" "${floor_figures[4]}")"
 echo "  saver and compositor CPU together: $(ratio "$(awk -v a="${wayland[0]}" -v b="${wayland[1]}" 'BEGIN { print a + b }')" \
   "$(awk -v a="${floor_figures[0]}" -v b="${floor_figures[1]}" 'BEGIN { print a + b }')")"
+echo "From the protocol log (WAYLAND_DEBUG), one output of 1920 x 1080:"
+echo "  saver:        $saver_protocol"
+echo "  floor client: $floor_protocol"
 echo "Peak resident memory on sway with two outputs (1920 x 1080, 1280 x 1024):"
 echo "  /s ${peak_two[0]} KiB, -root ${peak_two[1]} KiB"

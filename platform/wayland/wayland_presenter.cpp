@@ -73,14 +73,19 @@ WaylandPresenter::Buffer& WaylandPresenter::make() {
 void WaylandPresenter::resize(Size, const Rect& area) {
     m_buffers.clear();
     m_area = area;
-    m_damage.assign(1, area);
+    wholeAreaDamaged();
+}
+
+void WaylandPresenter::wholeAreaDamaged() {
+    m_damage.clear();
+    if (!m_area.isEmpty()) m_damage.push_back(m_area);
 }
 
 void WaylandPresenter::showOn(wl_surface* surface) {
     wl_display_dispatch_queue_pending(m_display, m_releases);
     std::erase_if(m_buffers, [](const auto& buffer) { return buffer->held; });
     m_surface = surface;
-    m_damage.assign(1, m_area);
+    wholeAreaDamaged();
 }
 
 WaylandPresenter::Buffer* WaylandPresenter::freeBuffer() {
@@ -105,28 +110,30 @@ void WaylandPresenter::update(Buffer& buffer, const RasterSurface& pixels) const
 }
 
 void WaylandPresenter::present(const RasterSurface& pixels, std::span<const Rect> rects) {
-    addRects(m_damage, rects);
-    for (const auto& buffer : m_buffers) addRects(buffer->stale, rects);
-    if (m_surface == nullptr || m_damage.empty() || m_area.isEmpty()) return;
+    for (const Rect& r : rects) {
+        const Rect held = r.intersect(m_area);
+        if (held.isEmpty()) continue;
+        addRect(m_damage, held);
+        for (const auto& buffer : m_buffers) addRect(buffer->stale, held);
+    }
+    // Nothing changed: nothing is committed.
+    if (m_surface == nullptr || m_damage.empty()) return;
     Buffer* target = freeBuffer();
     if (target == nullptr) return;
     update(*target, pixels);
     wl_surface_attach(m_surface, target->buffer, 0, 0);
-    for (const Rect& d : m_damage) {
-        const Rect r = d.intersect(m_area);
-        if (!r.isEmpty())
-            wl_surface_damage_buffer(m_surface, r.left - m_area.left, r.top - m_area.top, r.width(), r.height());
-    }
+    for (const Rect& r : m_damage)
+        wl_surface_damage_buffer(m_surface, r.left - m_area.left, r.top - m_area.top, r.width(), r.height());
     wl_surface_commit(m_surface);
     target->held = true;
     m_damage.clear();
 }
 
-void WaylandPresenter::addRects(std::vector<Rect>& into, std::span<const Rect> rects) {
-    into.insert(into.end(), rects.begin(), rects.end());
+void WaylandPresenter::addRect(std::vector<Rect>& into, const Rect& r) {
+    into.push_back(r);
     if (into.size() <= kMaxRects) return;
     Rect bounds;
-    for (const Rect& r : into) bounds = bounds.unite(r);
+    for (const Rect& noted : into) bounds = bounds.unite(noted);
     into.assign(1, bounds);
 }
 

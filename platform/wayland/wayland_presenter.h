@@ -45,8 +45,10 @@ private:
     Buffer* freeBuffer();
     /// Brings the buffer up to date from `pixels` where it is stale.
     void update(Buffer& buffer, const RasterSurface& pixels) const;
-    /// Notes rectangles (client coordinates) the list misses.
-    static void addRects(std::vector<Rect>& into, std::span<const Rect> rects);
+    /// All of the held area waits for the next commit.
+    void wholeAreaDamaged();
+    /// Notes a rectangle (client coordinates) that the list misses.
+    static void addRect(std::vector<Rect>& into, const Rect& r);
 
     wl_display* m_display;
     wl_shm* m_shm;

@@ -68,9 +68,10 @@ X11Window::X11Window(X11Platform& platform, const WindowParams& params, X11Windo
                              m_placement.takesInput)),
       m_onWindow(platform.pusher(), m_window),
       m_presenter(&m_onWindow) {
-    // The damage list's limit and the exposed rectangle: no push allocates.
+    // The damage list's limit and the exposed rectangle: taking changes
+    // allocates nothing, and a tree's push grows its list once at most.
     m_taken.reserve(DamageList::kMaxRects + 1);
-    m_pushed.reserve(DamageList::kMaxRects + 1);
+    if (isTopLevel()) m_pushed.reserve(DamageList::kMaxRects + 1);
     if (isTopLevel()) setWindowManagerHints(params);
 }
 

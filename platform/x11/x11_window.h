@@ -116,7 +116,7 @@ private:
     X11Presenter m_onWindow;   // a top-level window's pixels on its X window
     Presenter* m_presenter;
     std::vector<Rect> m_taken;   // one window's changes, kept for their capacity
-    std::vector<Rect> m_pushed;  // the rectangles of one push, kept for their capacity
+    std::vector<Rect> m_pushed;  // a top-level window's push of its tree, kept for its capacity
     bool m_mapped = false;      // top-level: the server reported it mapped
     bool m_topMost = false;
     bool m_keyboardGrabbed = false;

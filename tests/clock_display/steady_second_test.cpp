@@ -24,10 +24,10 @@ constexpr auto kSettle = 2000ms;
 
 // The most a steady second may carry: the status line's caption (1920 x 32
 // at most) and what the clock's tick changed: the second hand erased and
-// drawn anew, one box holding both strokes (the minute and hour hands drawn
-// again in place change nothing; now and then they move on). With the hand
-// at its most slanted that is up to about 9 % of the window, and a second
-// measured may take in two ticks' boxes; the clock face is over two thirds.
+// drawn anew, each as the box of the pixels it changed, or as a few boxes
+// along it (the minute and hour hands drawn again in place change nothing;
+// now and then they move on). A second so carries a few percent of the
+// window, the clock face over two thirds.
 std::uint64_t mostForASteadySecond(std::uint64_t windowBytes) { return windowBytes / 5; }
 
 struct ServerCase {

@@ -120,5 +120,43 @@ TEST_F(LineDamage, AStraightLineIsOneRectangleOfItsPixels) {
     }
 }
 
+// A long slanted stroke goes out as pieces along it: its damage holds every
+// pixel it changed and grows with its length, not with its bounding box.
+class LongLineDamage : public test::RasterSurfaceTest<1400, 1400> {};
+
+TEST_F(LongLineDamage, ALongSlantedLineIsDamagedInPiecesAlongIt) {
+    struct Case {
+        Point from, to;
+        int width;
+        std::size_t pieces;  // at the least
+    } cases[] = {
+        {{700, 700}, {1300, 100}, 1, 3}, {{700, 700}, {150, 1250}, 3, 3}, {{50, 60}, {1350, 1300}, 9, 4},
+        {{700, 700}, {1000, 100}, 2, 2}, {{700, 700}, {705, 100}, 3, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " to " << c.to << ", width " << c.width);
+        takeDamage(surface);
+        const Image before = surface.toImage();
+        surface.line(c.from, c.to, kInk, c.width);
+        const std::vector<Rect> damage = takeDamage(surface);
+        const Image after = surface.toImage();
+        Rect changed;
+        std::int64_t damaged = 0;
+        for (const Rect& r : damage) damaged += std::int64_t(r.width()) * r.height();
+        for (int y = 0; y < after.height; ++y)
+            for (int x = 0; x < after.width; ++x) {
+                if (after.at(x, y) == before.at(x, y)) continue;
+                changed = changed.unite(Rect{x, y, x + 1, y + 1});
+                bool covered = false;
+                for (const Rect& r : damage) covered |= r.contains(Point{x, y});
+                ASSERT_TRUE(covered) << Point{x, y} << " changed but is not in the damage";
+            }
+        EXPECT_GE(damage.size(), c.pieces);
+        for (const Rect& r : damage) EXPECT_EQ(r.intersect(changed), r) << r << " reaches out";
+        if (c.pieces >= 3) EXPECT_LT(2 * damaged, std::int64_t(changed.width()) * changed.height());
+        surface.fillRect(changed, kGround);
+    }
+}
+
 }  // namespace
 }  // namespace hl

@@ -100,5 +100,20 @@ TEST(PhasedListTimer, TicksLetPassKeepThePhase) {
     EXPECT_EQ(phased.TakeSkippedTicks(), 6u) << "counted";
 }
 
+// The loop wakes for the first tick and another timer's 60 ms later at once
+// (each may wait a quarter of its period): that tick runs 60 ms late, as
+// after a busy start, and the ticks after it still fall on the phase.
+TEST(PhasedListTimer, AFirstTickRunLateLeavesTheTicksAfterItOnThePhase) {
+    HeadlessOptions options;
+    options.start = SystemTime{2004, 5, 4, 1, 44, 45, 705};
+    HeadlessPlatform platform(options);
+    std::vector<std::string> ticks;
+    PhasedListTimer timer(platform, 500, [&] { ticks.push_back(secondsOf(platform.localTime())); });
+    TimerId other = 0;
+    other = platform.startTimer(355, [&] { platform.stopTimer(other); });
+    platform.advance(1400);
+    EXPECT_EQ(ticks, (std::vector<std::string>{"46.060", "46.500", "47.000"}));
+}
+
 }  // namespace
 }  // namespace hl

@@ -10,6 +10,7 @@
 #include "tests/support/test_printers.h"
 #include "tests/support/ui_fixture.h"
 #include "ui/custom_panel.h"
+#include "ui/form.h"
 #include "ui/timer.h"
 
 namespace hl::test {
@@ -271,6 +272,21 @@ TEST_F(UiFixture, TimersTickThroughTheMessageLoop) {
     timer->Free();
     platform.advance(500);
     EXPECT_EQ(ticks, 3) << "a freed timer stops";
+}
+
+TEST(FormDesign, TheClientSizeIsTheDefinitionsOwnAndMissingValuesAreZero) {
+    struct Case {
+        const char* name;
+        const char* text;
+        Size expected;
+    };
+    const Case cases[] = {
+        {"both given", "object main: Tmain\n  ClientHeight = 574\n  ClientWidth = 792\nend\n", {792, 574}},
+        {"a child's size is not the form's",
+         "object f: TForm\n  ClientWidth = 300\n  object p: TPanel\n    ClientHeight = 40\n  end\nend\n", {300, 0}},
+        {"none given", "object f: TForm\n  Caption = 'x'\nend\n", {0, 0}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TForm::DesignClientSize(c.text, "test.def"), c.expected) << c.name;
 }
 
 }  // namespace
