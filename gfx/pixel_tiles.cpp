@@ -157,7 +157,10 @@ void PixelTiles::read(int x, int y, int count, std::uint32_t* to) const {
     for (int within = (x - m_area.left) & (kTileSize - 1); count > 0; within = 0) {
         int n = std::min(count, kTileSize - within);
         if (t->block) {
-            std::memcpy(to, &t->block[row + std::size_t(within)], std::size_t(n) * 4);
+            const std::uint32_t* from = &t->block[row + std::size_t(within)];
+            // A whole row of a tile, of a size known here, is copied inline.
+            if (n == kTileSize) std::memcpy(to, from, sizeof(std::uint32_t) * kTileSize);
+            else std::memcpy(to, from, std::size_t(n) * 4);
             ++t;
         } else {
             // The tiles after it of the same one value too, in one fill; a
