@@ -41,3 +41,26 @@ read_idle_arguments() {
 
 # Ends a process the script started and waits for it; nothing for no pid.
 stop_pid() { if [ -n "$1" ]; then kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; fi; }
+
+# Starts a real Xorg with the dummy video driver from the configuration
+# $workdir/xorg.conf (as the user scripts/setup makes when run as root, for
+# as root Xorg would take a virtual terminal); sets xorg_pid and DISPLAY and
+# lists every mode on every output. The caller makes $workdir readable to all.
+start_dummy_xorg() {
+  local as_user=()
+  if [ "$(id -u)" -eq 0 ]; then
+    chown horalune-test "$workdir" "$workdir/xorg.conf"
+    as_user=(setpriv --reuid=horalune-test --regid=horalune-test --init-groups)
+  fi
+  rm -f "$workdir/display"
+  "${as_user[@]}" Xorg -displayfd 3 -config "$workdir/xorg.conf" -logfile "$workdir/xorg.log" -dpi 96 \
+    -noreset -nolisten tcp 3>"$workdir/display" >/dev/null 2>&1 &
+  xorg_pid=$!
+  for _ in $(seq 300); do
+    [ -s "$workdir/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$workdir/display" ] || { echo "Xorg did not start:" >&2; tail -20 "$workdir/xorg.log" >&2; exit 1; }
+  export DISPLAY=":$(head -n1 "$workdir/display")"
+  xrandr -q >/dev/null
+}

@@ -16,12 +16,6 @@ command -v Xorg >/dev/null || { echo "Xorg is missing (xserver-xorg-core, run sc
 workdir=$(mktemp -d)
 chmod 755 "$workdir"
 cp tests/support/xorg_dummy_monitors.conf "$workdir/xorg.conf"
-as_user=()
-if [ "$(id -u)" -eq 0 ]; then
-  # As root Xorg would take a virtual terminal; scripts/setup makes this user.
-  chown horalune-test "$workdir" "$workdir/xorg.conf"
-  as_user=(setpriv --reuid=horalune-test --regid=horalune-test --init-groups)
-fi
 xorg_pid=
 client_pid=
 cleanup() {
@@ -31,16 +25,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-"${as_user[@]}" Xorg -displayfd 3 -config "$workdir/xorg.conf" -logfile "$workdir/xorg.log" -dpi 96 \
-  -noreset -nolisten tcp 3>"$workdir/display" >/dev/null 2>&1 &
-xorg_pid=$!
-for _ in $(seq 300); do
-  [ -s "$workdir/display" ] && break
-  sleep 0.1
-done
-[ -s "$workdir/display" ] || { echo "Xorg did not start:" >&2; tail -20 "$workdir/xorg.log" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$workdir/display")"
-xrandr -q >/dev/null
+start_dummy_xorg
 xrandr --addmode DUMMY1 1280x1024
 xrandr --addmode DUMMY2 1024x768
 

@@ -71,23 +71,7 @@ done
 sed -e 's/Virtual 4224 1080/Virtual 11520 2160/' \
     -e 's/^\( *\)Modeline "1920x1080".*/&\n\1Modeline "3840x2160" 297.00 3840 4016 4104 4400 2160 2168 2178 2250 +hsync +vsync/' \
     tests/support/xorg_dummy_monitors.conf >"$workdir/xorg.conf"
-as_user=()
-if [ "$(id -u)" -eq 0 ]; then
-  # As root Xorg would take a virtual terminal; scripts/setup makes this user.
-  chown horalune-test "$workdir" "$workdir/xorg.conf"
-  as_user=(setpriv --reuid=horalune-test --regid=horalune-test --init-groups)
-fi
-rm -f "$workdir/display"
-"${as_user[@]}" Xorg -displayfd 3 -config "$workdir/xorg.conf" -logfile "$workdir/xorg.log" -dpi 96 \
-  -noreset -nolisten tcp 3>"$workdir/display" >/dev/null 2>&1 &
-xorg_pid=$!
-for _ in $(seq 300); do
-  [ -s "$workdir/display" ] && break
-  sleep 0.1
-done
-[ -s "$workdir/display" ] || { echo "Xorg did not start:" >&2; tail -20 "$workdir/xorg.log" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$workdir/display")"
-xrandr -q >/dev/null
+start_dummy_xorg
 for output in DUMMY0 DUMMY1 DUMMY2; do xrandr --addmode "$output" 3840x2160; done
 xrandr --output DUMMY0 --mode 3840x2160 --pos 0x0 --primary \
        --output DUMMY1 --mode 3840x2160 --pos 3840x0 --output DUMMY2 --mode 3840x2160 --pos 7680x0

@@ -179,7 +179,8 @@ protected:
     const std::unique_ptr<Surface> pattern = patternBitmap(Size{30, 20});
 };
 
-// Each operation's damage is the bounds of the pixels it changed.
+// Each operation's damage is the bounds of the pixels it changed (a stroke
+// longer than these goes out in pieces: line_damage_test).
 TEST_F(RasterDamage, EachOperationDamagesTheBoundsOfWhatItChanged) {
     const Image image = dynamic_cast<const RasterSurface&>(*pattern).toImage();
     struct Case {
@@ -190,8 +191,8 @@ TEST_F(RasterDamage, EachOperationDamagesTheBoundsOfWhatItChanged) {
         {"pixel outside", [&](RasterSurface& s) { s.setPixel({-7, 9}, ink); }},
         {"fill", [&](RasterSurface& s) { s.fillRect({-5, 10, 20, 30}, ink); }},
         {"line", [&](RasterSurface& s) { s.line({10, 50}, {30, 40}, ink, 1); }},
-        {"line at 45 degrees", [&](RasterSurface& s) { s.line({300, 50}, {100, 250}, ink, 1); }},
-        {"wide slanted line", [&](RasterSurface& s) { s.line({10, 300}, {210, 120}, ink, 7); }},
+        {"line at 45 degrees", [&](RasterSurface& s) { s.line({300, 50}, {150, 200}, ink, 1); }},
+        {"wide slanted line", [&](RasterSurface& s) { s.line({10, 300}, {160, 180}, ink, 7); }},
         {"ellipse", [&](RasterSurface& s) { s.ellipse({10, 20, 50, 40}, ink, 1, std::nullopt); }},
         {"filled ellipse", [&](RasterSurface& s) { s.ellipse({100, 20, 350, 140}, ink, 3, kKey); }},
         {"text", [&](RasterSurface& s) { s.text(f, ink, {100, 100}, TextAnchor::Left, {0, 0, 400, 400}, std::nullopt, "-"); }},
